@@ -1,0 +1,3 @@
+#include "battle/fire_arcs.h"
+
+void InitDirectionTable() {}

@@ -1,0 +1,4 @@
+#include "battle/hull.h"
+
+void BuildHullTables() {}
+void BuildShortHullTables() {}

@@ -1,0 +1,5 @@
+#pragma once
+// Hull corners by rate and heading: the full hull and the hull shortened for the fields of fire.
+
+void BuildHullTables();
+void BuildShortHullTables();

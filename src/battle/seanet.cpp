@@ -1,0 +1,3 @@
+#include "battle/seanet.h"
+
+void SEANET::Build() {}

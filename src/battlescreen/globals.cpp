@@ -1,0 +1,3 @@
+#include "battlescreen/globals.h"
+
+std::unique_ptr<GAMEWIN> GameWin;

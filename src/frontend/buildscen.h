@@ -1,0 +1,4 @@
+#pragma once
+// The scenario builder's state, alive only while the builder runs.
+
+class BUILDSCEN {};

@@ -1,0 +1,3 @@
+#include "frontend/globals.h"
+
+std::unique_ptr<BUILDSCEN> BuildScen;

@@ -1,0 +1,3 @@
+#include "frontend/intro.h"
+
+void RunIntro() {}

@@ -1,0 +1,22 @@
+#pragma once
+// The front-end screen manager: runs one screen at a time by its state byte.
+#include <cstdint>
+
+// Screen states.
+inline constexpr uint8_t kScreenLeave = 0;
+inline constexpr uint8_t kScreenCabin = 1;
+inline constexpr uint8_t kScreenNewScenario = 2;
+inline constexpr uint8_t kScreenResume = 3;
+inline constexpr uint8_t kScreenCampaign = 4;
+inline constexpr uint8_t kScreenLogbook = 5;
+inline constexpr uint8_t kScreenModem = 6;
+inline constexpr uint8_t kScreenQuit = 8;
+
+class SCREENS {
+ public:
+  explicit SCREENS(uint8_t firstState) : state(firstState) {}
+  // Runs screens until one leaves the front end (state 0) or the player quits (state 8).
+  void Run();
+
+  uint8_t state;
+};

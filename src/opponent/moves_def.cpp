@@ -1,0 +1,5 @@
+#include "opponent/moves_def.h"
+
+int LoadMovesDef(const char* /*fileName*/) { return 1; }
+
+void FreeMovesDef() {}

@@ -1,0 +1,15 @@
+#pragma once
+// Which backend runs the platform layer: the SDL2 window, or the headless one with
+// virtual time and scripted input. TOLM_BACKEND=headless selects the headless backend;
+// anything else (or nothing) selects SDL2.
+
+namespace platform {
+
+enum class BackendKind { Sdl, Headless };
+
+BackendKind ActiveBackend();
+bool IsHeadless();
+// Tests pick a backend without touching the environment.
+void SetBackendForTest(BackendKind kind);
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/backend.h"
+
+namespace platform {
+namespace {
+using Steady = std::chrono::steady_clock;
+Steady::time_point start = Steady::now();
+uint64_t virtualMs = 0;
+}  // namespace
+
+uint32_t Millis() {
+  if (IsHeadless()) return static_cast<uint32_t>(virtualMs);
+  auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - start);
+  return static_cast<uint32_t>(elapsed.count());
+}
+
+void SleepMillis(uint32_t ms) {
+  if (IsHeadless()) {
+    virtualMs += ms;
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void NotePoll() {
+  if (IsHeadless()) virtualMs += kHeadlessPollStepMs;
+}
+
+void AdvanceVirtualTime(uint32_t ms) { virtualMs += ms; }
+
+void ResetClockForTest() {
+  start = Steady::now();
+  virtualMs = 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// Files by their DOS names. The game names its files the DOS way ("SCENARIO\TOLM0001.scn",
+// "English.msg"); here a name maps into the current directory with '\' read as '/', and each
+// part of the name is found whatever its case (an exact match wins).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The host path for a DOS name. Parts that exist under another case are resolved; parts
+// that do not exist keep the spelling given (so new files are created as named).
+std::string HostPath(const std::string& dosName);
+
+std::FILE* OpenFile(const std::string& dosName, const char* mode);
+bool FileExists(const std::string& dosName);
+bool RemoveFile(const std::string& dosName);
+// Replaces `to` with `from` in one step (the old `to` stays whole until then).
+bool RenameFile(const std::string& from, const std::string& to);
+long FileSize(const std::string& dosName);  // -1 when missing
+
+// Names (without the directory) of the files in a DOS directory ("" for the current one)
+// that match a DOS wildcard pattern such as "*.scn", compared without case, sorted by name.
+std::vector<std::string> FindFiles(const std::string& dosDirectory, const std::string& pattern);
+
+// Whether a DOS wildcard pattern ('*' and '?') matches a name, ignoring case.
+bool WildcardMatch(const std::string& pattern, const std::string& name);
+
+}  // namespace platform

@@ -1,0 +1,3 @@
+#include "services/message.h"
+
+Message::Message(const char* fileName) : name(fileName) {}
