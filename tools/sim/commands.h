@@ -1,0 +1,16 @@
+#pragma once
+// The commands of tolm-sim, each in its own file. A command gets the arguments after the
+// program name and returns the exit code.
+#include <string>
+#include <vector>
+
+using SimArgs = std::vector<std::string>;
+
+// --seed S --draws N: the first N draws of the generator for seed S.
+int RunDraws(const SimArgs& args);
+
+// Reads the value after `flag`; false when the flag is absent. A flag without a number is a
+// usage error reported by the caller.
+bool FindFlag(const SimArgs& args, const std::string& flag);
+bool FlagNumber(const SimArgs& args, const std::string& flag, long long& value);
+bool FlagText(const SimArgs& args, const std::string& flag, std::string& value);
