@@ -14,16 +14,24 @@ function(tolm_library folder)
   endforeach()
 endfunction()
 
-# tolm_game_data(OUTPUT <files> COMMAND <cmd...> DEPENDS <files...>): a generated file of the
-# game directory; the gamedata target builds them all.
+# tolm_game_data(OUTPUT <files> COMMAND <cmd...> DEPENDS <files...> [TARGET <name>]
+#                [WORKING_DIRECTORY <dir>]): generated files of the game directory. A rule for
+# generated files is seen only in its own directory, so each gets a target there (named by
+# TARGET, for tools and tests that need the files), and the gamedata target waits for them all.
 function(tolm_game_data)
-  cmake_parse_arguments(GD "" "" "OUTPUT;COMMAND;DEPENDS;WORKING_DIRECTORY" ${ARGN})
+  cmake_parse_arguments(GD "" "TARGET;WORKING_DIRECTORY" "OUTPUT;COMMAND;DEPENDS" ${ARGN})
   if(NOT GD_WORKING_DIRECTORY)
     set(GD_WORKING_DIRECTORY ${TOLM_GAME_DIR})
   endif()
   add_custom_command(OUTPUT ${GD_OUTPUT} COMMAND ${GD_COMMAND} DEPENDS ${GD_DEPENDS}
                      WORKING_DIRECTORY ${GD_WORKING_DIRECTORY} VERBATIM)
-  set_property(GLOBAL APPEND PROPERTY TOLM_GAME_DATA ${GD_OUTPUT})
+  set(_target ${GD_TARGET})
+  if(NOT _target)
+    string(MD5 _id "${GD_OUTPUT}")
+    set(_target gamedata_${_id})
+  endif()
+  add_custom_target(${_target} DEPENDS ${GD_OUTPUT})
+  set_property(GLOBAL APPEND PROPERTY TOLM_GAME_DATA_TARGETS ${_target})
 endfunction()
 
 # tolm_tool(<name> <sources...>): a developer tool or data compiler, built into build/bin/.
