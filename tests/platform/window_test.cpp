@@ -3,9 +3,9 @@
 
 #include <SDL.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -28,16 +28,18 @@ class XWindow : public platform_test::Headless {
     Headless::SetUp();
     if (!platform_test::HaveTool("Xvfb") || !platform_test::HaveTool("import"))
       GTEST_SKIP() << "Xvfb or ImageMagick is not installed";
-    for (int n = 91; n < 120 && pid_ <= 0; ++n) {
-      struct stat st;
-      if (stat(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), &st) == 0) continue;
-      display_ = ":" + std::to_string(n);
-      platform_test::Shell("Xvfb " + display_ + " -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & echo $! > xvfb.pid");
-      std::ifstream("xvfb.pid") >> pid_;
-      for (int i = 0; i < 100 && stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0; ++i)
-        usleep(50000);
-      if (stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0) Stop();
+    // Xvfb picks a free display itself and tells its number, so parallel tests never meet.
+    tag_ = "x" + std::to_string(getpid());
+    platform_test::Shell("Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>" + tag_ +
+                         ".num >/dev/null 2>&1 & echo $! > " + tag_ + ".pid");
+    std::ifstream(tag_ + ".pid") >> pid_;
+    int number = -1;
+    for (int i = 0; i < 100 && number < 0; ++i) {
+      usleep(50000);
+      std::ifstream(tag_ + ".num") >> number;
     }
+    if (number < 0) Stop();
+    display_ = ":" + std::to_string(number);
     if (pid_ <= 0) GTEST_SKIP() << "Xvfb does not start here";
     setenv("DISPLAY", display_.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -59,6 +61,7 @@ class XWindow : public platform_test::Headless {
   void Stop() {
     if (pid_ > 0) kill(pid_, SIGTERM);
     pid_ = -1;
+    for (const char* ext : {".num", ".pid", ".rgb"}) std::remove((tag_ + ext).c_str());
   }
 
   // The window's 640x480 pixels as the X server shows them, as 0xAARRGGBB.
@@ -67,9 +70,9 @@ class XWindow : public platform_test::Headless {
     SDL_GetWindowPosition(sdl::GameWindow(), &x, &y);
     const std::string geometry = "640x480+" + std::to_string(x) + "+" + std::to_string(y);
     EXPECT_EQ(platform_test::Shell("import -display " + display_ + " -window root -crop " + geometry +
-                                   " +repage -depth 8 rgb:window.rgb 2>/dev/null"), 0);
-    platform_test::Shell("convert -size 640x480 -depth 8 rgb:window.rgb " + std::string(keep));
-    std::ifstream in("window.rgb", std::ios::binary);
+                                   " +repage -depth 8 rgb:" + tag_ + ".rgb 2>/dev/null"), 0);
+    platform_test::Shell("convert -size 640x480 -depth 8 rgb:" + tag_ + ".rgb " + std::string(keep));
+    std::ifstream in(tag_ + ".rgb", std::ios::binary);
     const std::vector<uint8_t> rgb((std::istreambuf_iterator<char>(in)), {});
     std::vector<uint32_t> argb;
     for (size_t i = 0; i + 2 < rgb.size(); i += 3)
@@ -88,6 +91,7 @@ class XWindow : public platform_test::Headless {
   }
 
   std::string display_;
+  std::string tag_;  // names this process's files
   int pid_ = -1;
 };
 
