@@ -183,4 +183,16 @@ TEST_F(XWindow, PollsWithNothingWaitingSleepAndPaletteLoadsShowAFrameEach) {
   EXPECT_GE(SDL_GetTicks() - fadeStart, 14u * 16u);  // one display refresh each
 }
 
+class NoWindow : public platform_test::Headless {};
+
+TEST_F(NoWindow, WindowThatCannotOpenIsReportedNotFatal) {
+  SetBackendForTest(BackendKind::Sdl);
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  EXPECT_EQ(SetVideoMode(kVideoMode640x480), -1);
+  EXPECT_FALSE(ScreenIsOpen());
+  EXPECT_NE(VideoError().find("cannot start the display"), std::string::npos) << VideoError();
+  unsetenv("SDL_VIDEODRIVER");
+  Shutdown();
+}
+
 }  // namespace
