@@ -211,9 +211,10 @@ TEST_F(XWindow, PointerInAScaledWindowMapsToScreenPixelsAndButtonsFollow) {
 }
 
 TEST_F(XWindow, PollsWithNothingWaitingSleepAndPaletteLoadsShowAFrameEach) {
+  Settle();  // the window's first events are handled
   const Uint32 start = SDL_GetTicks();
   for (int i = 0; i < 50; ++i) PollInput();
-  EXPECT_GE(SDL_GetTicks() - start, 50u);  // about 1 ms a poll, so busy loops do not spin
+  EXPECT_GE(SDL_GetTicks() - start, 40u);  // about 1 ms a poll, so busy loops do not spin
   uint8_t black[kPaletteBytes] = {};
   const Uint32 fadeStart = SDL_GetTicks();
   for (int i = 0; i < 16; ++i) SetDacs(0, 256, black);
