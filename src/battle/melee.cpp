@@ -164,8 +164,3 @@ void ResolveMelees() {
     if (boarders) melee.Resolve();
   }
 }
-
-const char* NationName(int nation) {
-  static const char* const kNames[] = {"American", "British", "French", "Spanish"};
-  return nation >= 0 && nation < 4 ? kNames[nation] : "";
-}

@@ -23,7 +23,5 @@ struct MELEESHIPS {
 
 // Resolves every melee of the battle.
 void ResolveMelees();
-// "American", "British", "French", "Spanish"; empty for any other nation.
-const char* NationName(int nation);
 // A ship's strength in a melee: its boarders count full, the rest of its crew half.
 int32_t MeleeStrength(int ship);
