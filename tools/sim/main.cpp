@@ -13,10 +13,13 @@ struct Command {
 // The first flag of this table found among the arguments selects the command.
 const Command kCommands[] = {
     {"--draws", RunDraws},
+    {"--info", RunInfo},
 };
 
 int Usage() {
-  std::fputs("usage: tolm-sim --seed S --draws N\n", stderr);
+  std::fputs("usage: tolm-sim --seed S --draws N\n"
+             "       tolm-sim --info FILE\n",
+             stderr);
   return 2;
 }
 
