@@ -13,11 +13,18 @@ struct Command {
 // The first flag of this table found among the arguments selects the command.
 const Command kCommands[] = {
     {"--draws", RunDraws},
+    {"--info", RunInfo},
     {"--scenario", RunPlay},
 };
 
 int Usage() {
-  std::fputs("usage: tolm-sim --seed S --draws N\n       tolm-sim --scenario FILE --seed S --turns N\n", stderr);
+  std::fputs("usage: tolm-sim --seed S --draws N
+"
+             "       tolm-sim --info FILE
+"
+             "       tolm-sim --scenario FILE --seed S --turns N
+",
+             stderr);
   return 2;
 }
 
