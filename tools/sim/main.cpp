@@ -18,12 +18,9 @@ const Command kCommands[] = {
 };
 
 int Usage() {
-  std::fputs("usage: tolm-sim --seed S --draws N
-"
-             "       tolm-sim --info FILE
-"
-             "       tolm-sim --scenario FILE --seed S --turns N
-",
+  std::fputs("usage: tolm-sim --seed S --draws N\n"
+             "       tolm-sim --info FILE\n"
+             "       tolm-sim --scenario FILE --seed S --turns N\n",
              stderr);
   return 2;
 }
