@@ -1,5 +1,6 @@
 #include "battle/turn.h"
 
+#include "battle/default_moves.h"
 #include "battle/fouling.h"
 #include "platform/backend.h"
 #include "rules_fixture.h"
@@ -270,6 +271,38 @@ TEST_F(Turn, TheBattleEndsWhenASideOrBothHaveNoShipInPlay) {
   Ship(0).state = 4;
   Ship(1).state = 3;
   EXPECT_TRUE(GameOverTest(apart));  // both gone at once: over all the same
+  EXPECT_FALSE(Status->running);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Turn, AGrappleInOneTurnBringsAMeleeInTheNext) {
+  platform::SetBackendForTest(platform::BackendKind::Headless);
+  Status->windDirection = EAST;  // both reach North on the beam
+  MakeBattle({{1, {0, 0}, NORTH}, {2, {30, 0}, NORTH}});
+  Ship(0).grappleTarget = 1;
+  Ship(0).orders = 2;
+  for (int i : {0, 1}) Ship(i).port.loaded = Ship(i).starboard.loaded = 0;
+  AssignDefaultMoves();
+  // The grapple die (4: enough), then the unfouling die of the group (10: they stay fouled).
+  random_for_test::Script({3, 9});
+  ExecuteTurn();
+  EXPECT_EQ(random_for_test::DrawCount(), 2u);
+  ASSERT_TRUE(IsFouled(Ship(0)));
+  EXPECT_TRUE(IsFouled(Ship(1)));
+  ASSERT_EQ(notice::Recorded().size(), 1u);
+  EXPECT_EQ(notice::Recorded()[0].text, "The S0, and the S1 have grappled.");
+  EXPECT_EQ(Ship(0).fouledThisTurn, 0);  // cleared with the turn's end
+  // Both drift for the rest of the turn: far short of a whole turn's run.
+  EXPECT_LT(Ship(0).position.y, ShipSpeed(Ship(0)) * 50);
+
+  AssignDefaultMoves();  // fouled ships are left alone
+  random_for_test::Script({24, 9});  // the melee: side 1 wins and captures
+  ExecuteTurn();
+  EXPECT_EQ(notice::Recorded().back().title, "Melee Results");
+  EXPECT_EQ(Ship(1).state, 3);
   EXPECT_FALSE(Status->running);
 }
 
