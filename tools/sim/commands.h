@@ -8,6 +8,21 @@ using SimArgs = std::vector<std::string>;
 
 // --seed S --draws N: the first N draws of the generator for seed S.
 int RunDraws(const SimArgs& args);
+// --info FILE: the title, status and ships of a game file's newest turn.
+int RunInfo(const SimArgs& args);
+// --scenario FILE --seed S --turns N: plays the battle of FILE with default moves, one line a
+// turn, then the result.
+int RunPlay(const SimArgs& args);
+
+// Loads the newest turn of a game file (any of the four kinds, by its extension) as the
+// battle in progress: Status, ShipHdr, paths and SeaNet, with the start-up tables built and
+// the clock virtual. False, with a message, when it cannot be read.
+bool LoadBattleFile(const std::string& path);
+
+// The transcript of a battle: one line per resolved turn (wind, and per ship its position,
+// heading, hull, rigging, crew, guns and state), then each side's result.
+void PrintBattleTurn(int turn);
+void PrintBattleResult();
 
 // Reads the value after `flag`; false when the flag is absent. A flag without a number is a
 // usage error reported by the caller.
