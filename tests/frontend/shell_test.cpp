@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/game_file.h"
 #include "battle/globals.h"
 #include "battlescreen/globals.h"
 #include "frontend/globals.h"
@@ -149,6 +150,61 @@ TEST(CloseDownSystemDeathTest, AFatalErrorInBattleStillWritesThePreferences) {
       testing::ExitedWithCode(1), "Tried to access ShipItem element \\(7\\) out of scope!");
   GAMESETTINGS written;
   EXPECT_STREQ(written.title, "Battle of the Nile");
+}
+
+}  // namespace
+
+namespace {
+
+// Loads a shipped scenario the way the new-scenario screen starts it, or a saved game made
+// from it whose opponent is `savedOpponent`, and returns the game type a later save would use.
+int8_t GameTypeAfterSetup(int mode, int8_t opponent, int8_t savedOpponent) {
+  std::filesystem::create_directory("SCENARIO");
+  std::filesystem::copy_file(std::string(TOLM_GAME_DIR) + "/SCENARIO/TOLM0000.scn", "SCENARIO/TOLM0000.scn",
+                             std::filesystem::copy_options::overwrite_existing);
+  GameSettings = std::make_unique<GAMESETTINGS>();
+  GameSetup = std::make_unique<GAMESETUP>();
+  std::snprintf(GameSettings->fileStem, sizeof GameSettings->fileStem, "%s", "TOLM0000");
+  if (mode == kModeResume) {
+    LoadTurn("TOLM0000");
+    Status->opponent = savedOpponent;
+    GameSetup->gameType = kGameSaved;
+    std::snprintf(GameSettings->fileStem, sizeof GameSettings->fileStem, "%s", "TOLM0005");
+    SaveTurn();
+    Status.reset();
+    ShipHdr.reset();
+  }
+  GameSetup->mode = static_cast<int8_t>(mode);
+  GameSetup->opponent = opponent;
+  SeaNet = std::make_unique<SEANET>();
+  SetupBoard(*GameSetup, mode);
+  const int8_t type = GameSetup->gameType;
+  EXPECT_TRUE(Status && ShipHdr);
+  EXPECT_EQ(SeaNet->NodeCount(), ShipHdr->count);
+  Status.reset();
+  ShipHdr.reset();
+  SeaNet.reset();
+  GameSetup.reset();
+  GameSettings.reset();
+  return type;
+}
+
+TEST(SetupBoard, ALaterSaveWritesAnEmailGameOnlyForAnEmailOpponent) {
+  const struct {
+    int mode;
+    int8_t opponent, savedOpponent, gameType;
+  } cases[] = {
+      {kModeNewScenario, kOpponentComputer, 0, kGameSaved},
+      {kModeNewScenario, kOpponentFaceToFace, 0, kGameSaved},
+      {kModeNewScenario, kOpponentEmail, 0, kGameEmail},
+      {kModeResume, kOpponentComputer, kOpponentEmail, kGameEmail},
+      {kModeResume, kOpponentComputer, kOpponentFaceToFace, kGameSaved},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    EXPECT_EQ(GameTypeAfterSetup(c.mode, c.opponent, c.savedOpponent), c.gameType)
+        << "mode " << c.mode << " opponent " << int(c.opponent) << " saved " << int(c.savedOpponent);
+  }
 }
 
 }  // namespace
