@@ -95,18 +95,6 @@ void CopyTitle(char* field, size_t room, const std::string& title) {
 
 }  // namespace
 
-bool FindFreeStem(char* stem, const char* extension) {
-  char candidate[9];
-  for (int n = 0; n <= 9999; ++n) {
-    std::snprintf(candidate, sizeof candidate, "TOLM%04d", n);
-    if (!platform::FileExists(GamePath(candidate, extension))) {
-      std::memcpy(stem, candidate, sizeof candidate);
-      return true;
-    }
-  }
-  return false;
-}
-
 bool UniqueFileName(char* stem) {
   const char* ext = (GameSettings && GameSetup) ? GameTypeExtension(GameSetup->gameType) : ".scn";
   return FindFreeStem(stem, ext);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "services/file_names.h"
+
 inline constexpr const char* kGameDirectory = "SCENARIO\\";
 inline constexpr int kTitleEntryRoom = 29;  // characters of a title typed when saving
 inline constexpr size_t kListTitleRoom = 30;
@@ -24,8 +26,6 @@ uint8_t SaveGame();
 // preferences do not exist yet), written into `stem` (9 bytes). False, with the stem left
 // as it was, when all ten thousand names are taken.
 bool UniqueFileName(char* stem);
-// The same for a given extension.
-bool FindFreeStem(char* stem, const char* extension);
 
 // Game files of one extension.
 struct FileListEntry {

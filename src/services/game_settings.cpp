@@ -87,8 +87,9 @@ void GAMESETTINGS::SetDefaults() {
   plotSpeed = kSpeedUnset;
   boardView = 2;
   CopyText(language, sizeof language, "English");
-  std::memset(fileStem, 0, sizeof fileStem);
-  UniqueFileName(fileStem, ".scn");
+  // Only a proposal for the next new game: with every name taken it stays TOLM0000.
+  CopyText(fileStem, sizeof fileStem, "TOLM0000");
+  FindFreeStem(fileStem, ".scn");
   CopyText(title, sizeof title, "Untitled");
 }
 
