@@ -12,6 +12,7 @@
 #include "frontend/intro.h"
 #include "frontend/shell.h"
 #include "opponent/moves_def.h"
+#include "platform/display.h"
 #include "services/error.h"
 #include "services/globals.h"
 #include "services/random.h"
@@ -22,6 +23,9 @@ const char* const kLibraries[] = {"CABN", "SCRN", "ENGLISH", "BATLWIN", "MSGBXRE
 const char* const kFonts[] = {"GOTHIC24", "SIMPLE12", "ROYAL15", "REGAL18", "MTCORS16", "SNAME11", "COGNAC10", "TRADIT08"};
 
 int RunProgram() {
+  // The platform's own fatal conditions (a window closed, a test script used up) end through
+  // the game's exit path, so the exit handler runs for them too.
+  platform::SetPlatformFatal([](int code, const char* text) { ErrorExit(code, "%s", text); });
   RandomSeed = static_cast<int32_t>(std::time(nullptr));
   SeedRandom(RandomSeed);
   std::atexit(CloseDownSystem);

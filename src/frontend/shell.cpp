@@ -6,6 +6,7 @@
 #include "frontend/globals.h"
 #include "frontend/screens.h"
 #include "opponent/moves_def.h"
+#include "platform/display.h"
 #include "services/error.h"
 
 namespace {
@@ -108,6 +109,8 @@ void CloseDownSystem() {
   Delete(SoundSys, "SoundSys");
   Delete(CpuEval, "CpuEval");
   FreeMovesDef();
+  // Ours: the window, the audio device and the serial line are handed back to the host.
+  platform::Shutdown();
   fatal::SetClosingDown(false);
   running = false;
 }
