@@ -130,6 +130,8 @@ bool DecodeTurnRecord(ByteReader& in, int8_t gameType, std::unique_ptr<GAMESTATU
   if (side1 < 1 || side2 < minSide2 || side1 + side2 > kMaxShips)
     return Fail(problem, ReadProblem::kBadValue, "ship counts " + std::to_string(side1) + "/" + std::to_string(side2));
   const int n = side1 + side2;
+  if (status->side != 1 && status->side != 2)
+    return Fail(problem, ReadProblem::kBadValue, "side giving orders " + std::to_string(status->side));
   if (status->currentShip < -1 || status->currentShip >= n)
     return Fail(problem, ReadProblem::kBadValue, "current ship " + std::to_string(status->currentShip));
   if (status->windStrength < 0 || status->windStrength > 7)
