@@ -22,7 +22,8 @@ bool ReadText(ByteReader& in, std::string& text, size_t room, ReadProblem& probl
               const char* what) {
   const uint32_t n = in.U32();
   if (!in.ok()) return Fail(problem, ReadProblem::kShort, what);
-  if (n > room) return Fail(problem, tooLong, what, static_cast<int32_t>(n) < 0 ? static_cast<int32_t>(n) : n);
+  // The length is reported as the signed number it was stored as.
+  if (n > room) return Fail(problem, tooLong, what, static_cast<int32_t>(n));
   text.resize(n);
   if (!in.Bytes(text.data(), n)) return Fail(problem, ReadProblem::kShort, what);
   return true;
