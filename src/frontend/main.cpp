@@ -6,9 +6,11 @@
 #include <exception>
 
 #include "battle/fire_arcs.h"
+#include "battle/game_file.h"
 #include "battle/globals.h"
 #include "battle/hull.h"
 #include "battlescreen/globals.h"
+#include "frontend/globals.h"
 #include "frontend/intro.h"
 #include "frontend/shell.h"
 #include "opponent/moves_def.h"
@@ -26,6 +28,8 @@ int RunProgram() {
   // The platform's own fatal conditions (a window closed, a test script used up) end through
   // the game's exit path, so the exit handler runs for them too.
   platform::SetPlatformFatal([](int code, const char* text) { ErrorExit(code, "%s", text); });
+  // A game saved while the scenario builder runs starts with an empty title.
+  game_file::SetBuilderRunning([] { return BuildScen != nullptr; });
   RandomSeed = static_cast<int32_t>(std::time(nullptr));
   SeedRandom(RandomSeed);
   std::atexit(CloseDownSystem);
