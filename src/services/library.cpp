@@ -13,14 +13,17 @@ Library::~Library() { Close(-1); }
 
 int Library::OpenFile(const char* baseName) {
   int handle = 0;
+  std::string file = baseName;
   if (type == kImages) {
-    handle = OpenImageLibrary((std::string(baseName) + ".FGI").c_str());
+    file += ".FGI";
+    handle = OpenImageLibrary(file.c_str());
   } else if (type == kFonts) {
-    handle = FontLoad((std::string(baseName) + ".FGF").c_str());
+    file += ".FGF";
+    handle = FontLoad(file.c_str());
   } else {
     DebugMsg(1, "Library::OpenFile: unknown library type %d for %s\n", type, baseName);
   }
-  if (handle == 0) DebugMsg(1, "Library::OpenFile: unable to open %s (missing or unreadable)\n", baseName);
+  if (handle == 0) DebugMsg(1, "Unable to open %s: it is missing or damaged.\n", file.c_str());
   return handle;
 }
 

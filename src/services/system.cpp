@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/display.h"
 #include "platform/input.h"
+#include "platform/palette.h"
 #include "platform/video.h"
 #include "services/error.h"
 #include "services/font.h"
@@ -12,6 +14,18 @@
 namespace {
 constexpr int kMinimumVideoKB = 512;
 constexpr int kMouseChecks = 4;  // the first reset and at most three more
+
+// The exit handler shuts the display down after main has returned, and the graphics layer
+// keeps its state in objects made on first use. Made after the exit handler was registered,
+// they would be gone by the time it runs; touching them here, before main, makes them
+// outlive it.
+const bool kGraphicsStateOutlivesExit = [] {
+  platform::GetVideoMode();
+  platform::MouseVisible();
+  platform::DisplayPalette();
+  platform::Backend();
+  return true;
+}();
 }  // namespace
 
 System::System() = default;
