@@ -70,7 +70,7 @@ TEST(CpuEvalTest, ThresholdsAndUnsetPreferences) {
   slow.Classify(100);
   EXPECT_EQ(GameSettings->scrollSpeed, 2);
   EXPECT_EQ(GameSettings->plotSpeed, 0);
-  GameSettings.release();  // not written back to the preferences file
+  GameSettings.reset();  // writes its preferences file in the scratch directory
 }
 
 TEST(MouseTest, ShowCallsTheLayerOnlyOnAChange) {

@@ -27,7 +27,7 @@ bool ReadBytes(const std::string& path, std::vector<uint8_t>& bytes) {
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   const std::string temporary = path + ".tmp";
   std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  bool ok = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  bool ok = out && (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size());
   if (out) ok = std::fclose(out) == 0 && ok;
   return ok && std::rename(temporary.c_str(), path.c_str()) == 0;
 }

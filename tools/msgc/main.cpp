@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   }
   const std::string temporary = std::string(argv[3]) + ".tmp";
   std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  bool ok = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  bool ok = out && (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size());
   if (out) ok = std::fclose(out) == 0 && ok;
   if (!ok || std::rename(temporary.c_str(), argv[3]) != 0) {
     std::fprintf(stderr, "tolm-msgc: cannot write %s\n", argv[3]);
