@@ -64,7 +64,9 @@ ImageLib::~ImageLib() {
 }
 
 void ImageLib::Open(const char* const* baseNames, int libraryCount) {
-  if (libraryCount > kMaxImageLibraries) DebugMsg(1, "ImageLib::Open: %d libraries, at most %d\n", libraryCount, kMaxImageLibraries);
+  if (libraryCount > kMaxImageLibraries) {
+    DebugMsg(1, "ImageLib::Open: %d libraries, at most %d\n", libraryCount, kMaxImageLibraries);
+  }
   Close(-1);
   count = static_cast<uint8_t>(libraryCount);
   type = kImages;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/fli.h"
+#include "platform/palette.h"
 #include "platform/pcx.h"
 #include "platform/video.h"
 #include "services/fgi_format.h"
@@ -113,7 +115,9 @@ TEST_F(ImageLibraryTest, RunLengthPicturesFillRowsUpwardsFromTheCursor) {
 TEST_F(ImageLibraryTest, ALoopingChainOrABlockWithoutALinkEndsTheWalk) {
   FgiEntry entry;
   FgiNameKey("B", entry.name);
-  auto slot = [](std::vector<uint8_t>& file, int block, int s) { return file.data() + block * kFgiBlockBytes + s * kFgiSlotBytes; };
+  auto slot = [](std::vector<uint8_t>& file, int block, int s) {
+    return file.data() + block * kFgiBlockBytes + s * kFgiSlotBytes;
+  };
 
   // Block 0 links to block 1, which links to itself.
   std::vector<uint8_t> looping(2 * kFgiBlockBytes, 0);
@@ -137,6 +141,28 @@ TEST_F(ImageLibraryTest, ALoopingChainOrABlockWithoutALinkEndsTheWalk) {
   EncodeFgiLink(5000, slot(dangling, 0, 0));
   ASSERT_NE(Open(dangling), 0);
   EXPECT_EQ(fgi_display("absent", 3, handle_), kFgiReadFailed);
+}
+
+TEST_F(ImageLibraryTest, PicturesAndAnimationsGoToTheDecodersWithTheirOptions) {
+  uint8_t red[768] = {};
+  red[1 * 3] = 63;
+  const std::vector<uint8_t> frame = {1, 1, 1, 1};
+  FgiImage pcx{"PIC.PCX", kFgiPcx, 0, platform::PcxEncode(frame.data(), 2, 2, red)};
+  const std::vector<uint8_t> palette(red, red + 768);
+  FgiImage flc{"ANIM.FLC", kFgiFlc, 0, platform::FliEncode({frame, {2, 2, 2, 2}}, {palette, palette}, 2, 2, 10, false)};
+  ASSERT_NE(Open(BuildFgiFile({pcx, flc})), 0);
+
+  platform::MoveTo(100, 100);
+  EXPECT_EQ(fgi_showpcx("pic.pcx", 3, handle_), 0);  // keeps the display palette
+  EXPECT_EQ(platform::DisplayPalette()[3], 0);
+  EXPECT_EQ(test_support::Pixel(101, 101), 1);
+  EXPECT_EQ(fgi_showpcx("pic.pcx", 2, handle_), 0);  // loads the picture's
+  EXPECT_EQ(platform::DisplayPalette()[3], 63);
+
+  platform::MoveTo(200, 100);
+  EXPECT_EQ(fgi_display("anim.flc", 3, handle_), 0);
+  EXPECT_EQ(test_support::Pixel(200, 100), 2);  // played to its last frame
+  EXPECT_EQ(test_support::Pixel(201, 101), 2);
 }
 
 TEST_F(ImageLibraryTest, OpeningNeedsAWholeFirstBlock) {

@@ -25,7 +25,9 @@ class Canvas {
   void FillRect(int x0, int y0, int x1, int y1, Colour c);
 
  private:
-  size_t Index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x); }
+  size_t Index(int x, int y) const {
+    return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+  }
   int width_, height_;
   std::vector<Colour> colours_;
   std::vector<int> pinned_;  // -1: free

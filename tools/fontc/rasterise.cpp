@@ -36,7 +36,8 @@ bool Render(FT_Face face, int c, bool mono, Glyph& g) {
   for (int y = 0; y < g.rows; ++y) {
     const unsigned char* row = bm.buffer + y * bm.pitch;
     for (int x = 0; x < g.columns; ++x) {
-      const bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1 : row[x] >= kInkThreshold;
+      const bool on =
+          bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1 : row[x] >= kInkThreshold;
       g.ink[static_cast<size_t>(y * g.columns + x)] = on ? 1 : 0;
     }
   }
