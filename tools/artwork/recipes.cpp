@@ -21,8 +21,8 @@ const Colour kInk{12, 8, 4};
 Colour Wood(int x, int y, int seed) {
   const float bend = Noise(static_cast<float>(x) * 0.02f, static_cast<float>(y) * 0.15f, seed) * 9.0f;
   const float grain = 0.5f + 0.5f * std::sin((static_cast<float>(y) + bend) * 0.9f);
-  const float speckle = Noise(static_cast<float>(x) * 0.5f, static_cast<float>(y) * 0.5f, seed + 1);
-  return Mix(kDarkWood, kLightWood, 0.25f + 0.45f * grain + 0.2f * speckle);
+  const float fleck = Noise(static_cast<float>(x) * 0.5f, static_cast<float>(y) * 0.5f, seed + 1);
+  return Mix(kDarkWood, kLightWood, 0.25f + 0.45f * grain + 0.2f * fleck);
 }
 
 // Aged paper: mottled, darker towards its edges.
