@@ -7,6 +7,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/palette.h"
+#include "platform/sound_timer.h"
 #include "platform/video.h"
 #include "services/error.h"
 #include "services/font.h"
@@ -15,15 +16,16 @@ namespace {
 constexpr int kMinimumVideoKB = 512;
 constexpr int kMouseChecks = 4;  // the first reset and at most three more
 
-// The exit handler shuts the display down after main has returned, and the graphics layer
-// keeps its state in objects made on first use. Made after the exit handler was registered,
-// they would be gone by the time it runs; touching them here, before main, makes them
-// outlive it.
-const bool kGraphicsStateOutlivesExit = [] {
+// The exit handler shuts the display and the sound down after main has returned, and the
+// platform layer keeps its state in objects made on first use. Made after the exit handler
+// was registered, they would be gone by the time it runs; touching them here, before main,
+// makes them outlive it.
+const bool kPlatformStateOutlivesExit = [] {
   platform::GetVideoMode();
   platform::MouseVisible();
   platform::DisplayPalette();
   platform::Backend();
+  platform::TheSoundTimer();
   return true;
 }();
 }  // namespace
