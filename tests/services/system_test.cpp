@@ -98,6 +98,16 @@ TEST(MouseTest, NoMouseEndsStartUp) {
   platform::SetMouseMissingForTest(false);
 }
 
+TEST(MouseTest, APointerThatNeverReachesTheRightEdgeEndsStartUp) {
+  platform::ResetInputForTest();
+  platform::MouseConfine(platform::Rect{0, 600, 0, 479});
+  test_support::CatchFatal catcher;
+  testing::internal::CaptureStdout();
+  EXPECT_THROW(Mouse mouse, test_support::FatalEnd);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to initialize Mouse!\n");
+  platform::MouseRelease();
+}
+
 TEST(SystemTest, VideoSetUpWarnsAboutTwoPagesAndGoesOn) {
   platform::ResetVideoForTest();
   platform::SetVideoMode(platform::kTextVideoMode);
