@@ -141,7 +141,7 @@ int GifDecode(std::span<const uint8_t> d, int options, const Surface& target) {
     if (code == next) {  // the string just being defined: old's string and its first byte
       tail = first[old];
       walk = old;
-    } else if (code > next || (code > end && code >= next) || code == end) {
+    } else if (code > next) {  // a code not defined yet
       result = kImageBadData;
       break;
     }
