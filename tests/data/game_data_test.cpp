@@ -143,6 +143,24 @@ TEST(GameDataTest, MessageBoxPicturesAreAtTheirReferencesWithTheirSizes) {
     ASSERT_TRUE(platform::PcxSize(std::span<const uint8_t>(data, found->length), width, height)) << name;
     EXPECT_EQ(width, use.width) << name;
     EXPECT_EQ(height, use.height) << name;
+
+    // The screens mark 6, 214, 215 and 246 see-through: a picture holds them only where it
+    // means to be seen through, the box's rounded corners.
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
+    ASSERT_EQ(platform::PcxDecode(std::span<const uint8_t>(data, found->length), platform::kKeepPalette,
+                                  platform::Surface{pixels.data(), width, height}),
+              0);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const int c = pixels[static_cast<size_t>(y) * width + x];
+        const bool corner = (x < 12 || x >= width - 12) && (y < 12 || y >= height - 12);
+        const bool seeThrough = c == 6 || c == 214 || c == 215 || c == 246;
+        if (seeThrough && !(c == 214 && corner && use.width == 283)) {
+          ADD_FAILURE() << name << " has see-through colour " << c << " at " << x << "," << y;
+          return;
+        }
+      }
+    }
   }
 }
 
