@@ -21,6 +21,7 @@ struct Modifiers {
   bool shift = false;
   bool ctrl = false;
   bool alt = false;
+  bool capsLock = false;  // turns the shift of letters round
 };
 
 // The pair a key press gives; character and scan both 0 when the combination gives nothing.

@@ -1,0 +1,130 @@
+#include "platform/headless/headless_backend.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/headless/script.h"
+#include "platform/host_files.h"
+#include "platform/input.h"
+#include "platform/pcx.h"
+#include "platform/png.h"
+
+namespace platform::headless {
+namespace {
+
+struct Runner {
+  bool loaded = false;
+  std::vector<ScriptStep> steps;
+  size_t next = 0;
+  bool waiting = false;
+  uint32_t waitUntil = 0;
+  bool finished = false;
+  uint32_t finishedAt = 0;
+};
+
+Runner& TheRunner() {
+  static Runner runner;
+  return runner;
+}
+
+void LoadFromEnvironment(Runner& r) {
+  r.loaded = true;
+  const char* name = std::getenv("TOLM_SCRIPT");
+  if (!name || !*name) return;
+  std::FILE* f = std::fopen(name, "rb");
+  if (!f) PlatformFatal(2, ("TOLM_SCRIPT: cannot read " + std::string(name)).c_str());
+  std::string text;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+  std::fclose(f);
+  std::string error;
+  if (!ParseScript(text, r.steps, error))
+    PlatformFatal(2, ("TOLM_SCRIPT " + std::string(name) + ", " + error).c_str());
+}
+
+void TakeShot(const std::string& file) {
+  const bool png = file.size() > 4 && (file.substr(file.size() - 4) == ".png" ||
+                                       file.substr(file.size() - 4) == ".PNG");
+  const int result = png ? SavePng(file) : SavePcx(file, Rect{0, kScreenWidth - 1, 0, kScreenHeight - 1});
+  if (result != 0) PlatformFatal(2, ("headless script: cannot write the screenshot " + file).c_str());
+}
+
+// Runs the script on to its next input event (or to a wait that has not run out).
+void RunScript() {
+  Runner& r = TheRunner();
+  if (!r.loaded) LoadFromEnvironment(r);
+  while (r.next < r.steps.size()) {
+    const ScriptStep& step = r.steps[r.next];
+    switch (step.kind) {
+      case ScriptStep::Kind::Wait:
+        if (!r.waiting) {
+          r.waiting = true;
+          r.waitUntil = Millis() + step.ms;
+        }
+        if (static_cast<int32_t>(Millis() - r.waitUntil) < 0) return;
+        r.waiting = false;
+        ++r.next;
+        continue;
+      case ScriptStep::Kind::Shot:
+        ++r.next;
+        TakeShot(step.file);
+        continue;
+      case ScriptStep::Kind::Key:
+        PushKey(step.key);
+        break;
+      case ScriptStep::Kind::Move:
+        SetMousePosition(step.x, step.y);
+        break;
+      case ScriptStep::Kind::Down:
+        SetMouseButtons(MouseButtons() | step.buttons);
+        break;
+      case ScriptStep::Kind::Up:
+        SetMouseButtons(MouseButtons() & ~step.buttons);
+        break;
+    }
+    ++r.next;
+    return;
+  }
+  if (!r.finished) {
+    r.finished = true;
+    r.finishedAt = Millis();
+  } else if (Millis() - r.finishedAt > kIdleAfterScriptMs) {
+    PlatformFatal(2,
+                  "headless: the input script is used up and the program still waits for input");
+  }
+}
+
+class HeadlessBackend : public DisplayBackend {
+ public:
+  bool Open(std::string&) override { return true; }
+  void Close() override {}
+  void Poll() override { RunScript(); }
+  void PaletteLoaded() override {}
+  void Present() override {}
+};
+
+}  // namespace
+
+DisplayBackend& TheHeadlessBackend() {
+  static HeadlessBackend backend;
+  return backend;
+}
+
+void LoadScriptForTest(const std::string& text) {
+  Runner& r = TheRunner();
+  r = Runner{};
+  r.loaded = true;
+  std::string error;
+  if (!ParseScript(text, r.steps, error)) PlatformFatal(2, ("test script, " + error).c_str());
+}
+
+bool ScriptFinished() {
+  const Runner& r = TheRunner();
+  return r.loaded && r.next >= r.steps.size();
+}
+
+void ResetScriptForTest() { TheRunner() = Runner{}; }
+
+}  // namespace platform::headless
