@@ -24,6 +24,14 @@ function(tolm_game_data)
   add_custom_command(OUTPUT ${GD_OUTPUT} COMMAND ${GD_COMMAND} DEPENDS ${GD_DEPENDS}
                      WORKING_DIRECTORY ${GD_WORKING_DIRECTORY} VERBATIM)
   set_property(GLOBAL APPEND PROPERTY TOLM_GAME_DATA ${GD_OUTPUT})
+  # A rule for generated files is only seen in its own directory: a target here builds them,
+  # and the gamedata target (made last, in the top directory) waits for it.
+  get_property(_count GLOBAL PROPERTY TOLM_GAME_DATA_COUNT)
+  math(EXPR _count "${_count} + 0 + 1")
+  set_property(GLOBAL PROPERTY TOLM_GAME_DATA_COUNT ${_count})
+  add_custom_target(gamedata_${_count} DEPENDS ${GD_OUTPUT})
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY \"${PROJECT_SOURCE_DIR}\" CALL add_dependencies gamedata gamedata_${_count})")
 endfunction()
 
 # tolm_tool(<name> <sources...>): a developer tool or data compiler, built into build/bin/.

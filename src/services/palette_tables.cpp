@@ -1,0 +1,105 @@
+#include "services/palette_tables.h"
+
+#include <array>
+
+namespace {
+
+using Table = std::array<uint8_t, 768>;
+
+struct Rgb {
+  int r, g, b;
+};
+
+void Set(Table& t, int index, Rgb c) {
+  t[index * 3 + 0] = static_cast<uint8_t>(c.r);
+  t[index * 3 + 1] = static_cast<uint8_t>(c.g);
+  t[index * 3 + 2] = static_cast<uint8_t>(c.b);
+}
+
+// `count` colours from `from` to `to`, both ends included.
+void Ramp(Table& t, int first, int count, Rgb from, Rgb to) {
+  for (int i = 0; i < count; ++i) {
+    const int d = count > 1 ? count - 1 : 1;
+    Set(t, first + i,
+        {from.r + (to.r - from.r) * i / d, from.g + (to.g - from.g) * i / d, from.b + (to.b - from.b) * i / d});
+  }
+}
+
+// Brings a colour part of the way to white (the flash) in 1/4 steps.
+Rgb Brighter(Rgb c, int quarters) {
+  return {c.r + (63 - c.r) * quarters / 4, c.g + (63 - c.g) * quarters / 4, c.b + (63 - c.b) * quarters / 4};
+}
+
+Rgb Get(const Table& t, int index) { return {t[index * 3], t[index * 3 + 1], t[index * 3 + 2]}; }
+
+// Everything the screens share: the plain colours, the ramps and the see-through colours.
+Table Base() {
+  using namespace colour;
+  Table t{};
+  const Rgb plain[16] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+                         {0, 0, 63},   {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+                         {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+  for (int i = 0; i < 16; ++i) Set(t, i, plain[i]);
+  Ramp(t, kWoodFirst, kWoodCount, {8, 4, 1}, {54, 38, 21});
+  Ramp(t, kParchmentFirst, kParchmentCount, {22, 17, 9}, {63, 60, 50});
+  Ramp(t, kSeaFirst, kSeaCount, {0, 5, 15}, {42, 57, 60});
+  Ramp(t, kAccentFirst, 32, {10, 12, 16}, {56, 58, 60});  // sky and powder smoke
+  Ramp(t, kBrassFirst, kBrassCount, {18, 11, 0}, {63, 57, 32});
+  Set(t, kSeeThroughRed, {63, 0, 0});
+  Set(t, kSeeThroughDarkRed, {59, 0, 0});
+  Ramp(t, kGreyFirst, kGreyCount, {3, 3, 3}, {61, 61, 61});
+  Set(t, kSeeThroughGold, {63, 54, 0});
+  Ramp(t, kRopeFirst, kRopeCount, {24, 19, 10}, {52, 46, 30});
+  Set(t, kWhite, {63, 63, 63});
+  return t;
+}
+
+// A family table: table 1 with its own colour 15 and its own accent range.
+Table Family(Rgb accent15, Rgb accentFrom, Rgb accentTo) {
+  Table t = Base();
+  Set(t, colour::kFamilyAccent, accent15);
+  Ramp(t, colour::kAccentFirst, 32, accentFrom, accentTo);
+  return t;
+}
+
+std::array<Table, kPaletteTables> Build() {
+  std::array<Table, kPaletteTables> tables{};
+  const Table base = Base();
+  // 0: nothing shows but the top colours.
+  tables[0] = Table{};
+  for (int i = colour::kTable0First * 3; i < 768; ++i) tables[0][i] = base[i];
+  tables[1] = base;  // the battle
+  // 2: the gun flash lights the smoke and sky.
+  tables[2] = base;
+  for (int i = 160; i <= 183; ++i) {
+    if (i != 163) Set(tables[2], i, Brighter(Get(base, i), 2));
+  }
+  tables[3] = Family({63, 56, 40}, {14, 10, 6}, {60, 52, 36});   // new scenario: lamplight
+  tables[4] = Family({60, 50, 30}, {12, 7, 3}, {58, 44, 26});    // the cabin: warm timber
+  tables[5] = Family({50, 58, 63}, {6, 10, 14}, {46, 52, 58});   // crew and repairs: between decks
+  tables[6] = Family({40, 63, 40}, {4, 12, 6}, {40, 60, 44});    // modem play
+  tables[7] = Family({63, 48, 24}, {16, 10, 4}, {62, 50, 28});   // campaign and logbook: old charts
+  tables[8] = Family({56, 56, 63}, {8, 8, 18}, {50, 50, 62});    // resume
+  tables[9] = Family({63, 63, 48}, {2, 2, 6}, {60, 60, 56});     // intro credits
+  tables[10] = Family({63, 60, 20}, {6, 3, 0}, {63, 50, 12});    // logo and title
+  return tables;
+}
+
+const std::array<Table, kPaletteTables>& Tables() {
+  static const std::array<Table, kPaletteTables> tables = Build();
+  return tables;
+}
+
+constexpr int kTableOfNumber[kPaletteNumbers] = {0, 1, 3, 4, 5, 1, 8, 6, 7, 9, 10};
+
+}  // namespace
+
+const uint8_t* BuiltInTable(int table) {
+  if (table < 0 || table >= kPaletteTables) return nullptr;
+  return Tables()[table].data();
+}
+
+int PaletteTable(int number) {
+  if (number < 0 || number >= kPaletteNumbers) return -1;
+  return kTableOfNumber[number];
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The eleven built-in palettes (256 colours of red, green, blue, 0..63 each), made in one
+// place from the colour roles every screen relies on. Palette numbers 0..10 map to tables;
+// table 2, the gun-flash palette, is reached only through FlashPalette.
+//
+// Tables 1, 2, 3, 6, 7 and 8 are one family: they differ from table 1 only in colour 15 and
+// colours 160..191, and share the see-through colours the screens mark transparent. Table 0
+// is black but for colours 243..255. The ship's wood, parchment, sea, brass, grey and rope
+// ramps below are the same in every table but table 0, so that a message box looks the
+// same over any screen.
+#include <cstdint>
+
+inline constexpr int kPaletteTables = 11;
+inline constexpr int kPaletteNumbers = 11;
+inline constexpr int kFlashTable = 2;
+inline constexpr int kBattleTable = 1;
+
+namespace colour {
+inline constexpr int kBlack = 0;
+inline constexpr int kPureBlue = 6;
+inline constexpr int kFamilyAccent = 15;  // differs between the family's tables
+inline constexpr int kAccentFirst = 160;  // the family's own range, 160..191
+inline constexpr int kAccentLast = 191;
+inline constexpr int kSeeThroughRed = 214;
+inline constexpr int kSeeThroughDarkRed = 215;
+inline constexpr int kSeeThroughGold = 246;
+inline constexpr int kWhite = 255;
+// The ramps shared by all tables but table 0 (first colour, count).
+inline constexpr int kWoodFirst = 16, kWoodCount = 48;
+inline constexpr int kParchmentFirst = 64, kParchmentCount = 48;
+inline constexpr int kSeaFirst = 112, kSeaCount = 48;
+inline constexpr int kBrassFirst = 192, kBrassCount = 22;
+inline constexpr int kGreyFirst = 216, kGreyCount = 30;
+inline constexpr int kRopeFirst = 247, kRopeCount = 8;
+// Table 0 keeps colours from here up.
+inline constexpr int kTable0First = 243;
+}  // namespace colour
+
+// 768 bytes of a table 0..10.
+const uint8_t* BuiltInTable(int table);
+// The table of a palette number 0..10, -1 for any other.
+int PaletteTable(int number);

@@ -1,0 +1,87 @@
+// The generated game directory holds every library, font and message file the program
+// opens at start-up, each readable by the game's own readers. The names are taken from
+// the program's source, so a name added there is checked here too.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "services/fgi_format.h"
+#include "services/font.h"
+#include "services/font_file.h"
+#include "services/game_settings.h"
+#include "services/image_library.h"
+#include "services/message.h"
+
+namespace {
+
+const std::string kGame = TOLM_GAME_DIR;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The quoted names of an array `const char* const <array>[] = {...};` in the program's main.
+std::vector<std::string> NamesInMain(const std::string& array) {
+  const std::string source = ReadText(std::string(TOLM_SOURCE_DIR) + "/src/frontend/main.cpp");
+  std::smatch list;
+  if (!std::regex_search(source, list, std::regex(array + R"(\[\]\s*=\s*\{([^}]*)\})"))) return {};
+  std::vector<std::string> names;
+  const std::string body = list[1];
+  const std::regex quoted("\"([^\"]+)\"");
+  for (auto it = std::sregex_iterator(body.begin(), body.end(), quoted); it != std::sregex_iterator(); ++it) {
+    names.push_back((*it)[1]);
+  }
+  return names;
+}
+
+TEST(GameDataTest, EveryImageLibraryAndItsNameFileIsThere) {
+  const std::vector<std::string> libraries = NamesInMain("kLibraries");
+  ASSERT_EQ(libraries.size(), 8u);
+  for (const std::string& name : libraries) {
+    const int handle = OpenImageLibrary((kGame + "/" + name + ".FGI").c_str());
+    EXPECT_NE(handle, 0) << name << ".FGI";
+    // A name that cannot be there walks the whole directory and finds its end.
+    EXPECT_EQ(fgi_display("\x01", 3, handle), kFgiNoSuchName) << name;
+    CloseImageLibrary(handle);
+    std::ifstream names(kGame + "/" + name + ".nam");
+    EXPECT_TRUE(names.good()) << name << ".nam";
+  }
+}
+
+TEST(GameDataTest, EveryFontLoadsAndSuitsItsName) {
+  const std::vector<std::string> fonts = NamesInMain("kFonts");
+  ASSERT_EQ(fonts.size(), 8u);
+  for (const std::string& name : fonts) {
+    const int handle = FontLoad((kGame + "/" + name + ".FGF").c_str());
+    ASSERT_NE(handle, 0) << name;
+    // The digits of the name are the size: the capitals stand about two thirds of it.
+    const int size = std::stoi(name.substr(name.size() - 2));
+    const int capital = FontStringHeight("H", 1) - FontDescent(handle);
+    EXPECT_GE(capital, size / 2) << name;
+    EXPECT_LE(capital, size) << name;
+    EXPECT_GT(FontStringWidth(" ", 1), 0) << name;
+    const std::string printable = "AZaz09!~";
+    for (char c : printable) EXPECT_GT(FontStringWidth(&c, 1), 0) << name << " " << c;
+    FontUnload(handle);
+  }
+}
+
+TEST(GameDataTest, BothMessageFilesAreThereAndHoldOnlyWhatTheFormatAllows) {
+  GAMESETTINGS settings;  // the main message file is named after the language
+  settings.SetDefaults();
+  for (const std::string& name : {std::string(settings.language), std::string("CAMPAIGN")}) {
+    const std::string path = kGame + "/" + name + ".msg";
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in.good()) << path;
+    const std::string bytes = ReadText(path);
+    EXPECT_EQ(bytes.find('\r'), std::string::npos) << name;
+    EXPECT_EQ(bytes.find('\x1a'), std::string::npos) << name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// tolm-fontc MANIFEST OUTDIR: writes every font the manifest lists as OUTDIR/NAME.FGF.
+// Manifest lines: NAME EM-PIXELS mono|grey OUTLINE-FONT; '#' starts a comment.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "rasterise.h"
+#include "services/font_file.h"
+
+namespace {
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::string temporary = path + ".tmp";
+  std::FILE* f = std::fopen(temporary.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (std::fclose(f) != 0 || !ok) return false;
+  return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: tolm-fontc MANIFEST OUTDIR\n");
+    return 2;
+  }
+  std::ifstream manifest(argv[1]);
+  if (!manifest) {
+    std::fprintf(stderr, "tolm-fontc: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(manifest, line)) {
+    ++lineNumber;
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string name, render, outline;
+    FontSize size;
+    if (!(fields >> name >> size.emPixels >> render >> outline) || size.emPixels <= 0 ||
+        (render != "mono" && render != "grey")) {
+      std::fprintf(stderr, "%s:%d: expected NAME EM-PIXELS mono|grey OUTLINE-FONT\n", argv[1], lineNumber);
+      return 1;
+    }
+    size.mono = render == "mono";
+    FontFileData font;
+    std::string why;
+    if (!RasteriseFont(outline, size, font, why)) {
+      std::fprintf(stderr, "%s:%d: %s: %s\n", argv[1], lineNumber, name.c_str(), why.c_str());
+      return 1;
+    }
+    const std::string path = std::string(argv[2]) + "/" + name + ".FGF";
+    if (!WriteFile(path, EncodeFontFile(font))) {
+      std::fprintf(stderr, "tolm-fontc: cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
