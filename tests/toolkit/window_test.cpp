@@ -67,9 +67,13 @@ TEST_F(WindowTest, IdZeroTakesTheFirstFreeId) {
 
 TEST_F(WindowTest, RunningOutOfIdsEndsTheProgram) {
   Window w(0, 0, 639, 479, 1, kit_test::kFullBack, 0, 0, false);
-  w.AddControl(MakeRegion(255));
-  EXPECT_THROW(w.AddControl(MakeRegion(0)), std::runtime_error);
-  EXPECT_THROW(w.AddControl(MakeRegion(255)), std::runtime_error);
+  for (int id = 1; id <= 255; ++id) w.AddControl(MakeRegion(static_cast<uint8_t>(id)));
+  Region* noRoom = MakeRegion(0);
+  EXPECT_THROW(w.AddControl(noRoom), std::runtime_error);
+  w.RemoveControl(noRoom, true);
+  delete noRoom;
+  Region* pushing = MakeRegion(255);  // would push the old 255 past the last id
+  EXPECT_THROW(w.AddControl(pushing), std::runtime_error);
 }
 
 TEST_F(WindowTest, ControlsAreAbsoluteInsideAndRelativeAgainOutside) {
