@@ -84,6 +84,8 @@ class ListBox : public CtrlHeader {
   int RowTop(int row) const { return y1 + spc + row * RowHeight(); }
   int RowsInUse() const;
   bool Shown(int index) const { return index >= first && index < first + display && index < Count(); }
+  // Puts item `index` on the top row (no drawing).
+  void SetFirst(int index);
 
   SavedBackground back;
   int32_t display = 0;
@@ -106,7 +108,6 @@ class ListBox : public CtrlHeader {
   virtual void DrawRow(int row, ListBoxItem* item);
   // Redraws the row of an item when it is shown.
   void RedrawIndex(int index);
-  void SetFirst(int index);
   void SetSelected(int index);
   void JumpToCharacter(int key);
   void FreeItems();

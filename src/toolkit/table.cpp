@@ -20,7 +20,8 @@ Table::Table(int32_t x, int32_t y, int columns, int rows, uint8_t newId, uint8_t
 
 int Table::CellSpace(int i) const {
   if (i < 0 || i >= columnCount) return 0;
-  if (i == columnCount - 1) return x2 - columnStarts[i] - 8 - (columnCount > 1 ? 1 : 0);
+  // Column starts count from the table's own left edge, so the last column's room does too.
+  if (i == columnCount - 1) return (x2 - x1) - columnStarts[i] - 8 - (columnCount > 1 ? 1 : 0);
   return columnStarts[i + 1] - columnStarts[i] - 2 - (i == 0 ? 1 : 0);
 }
 
