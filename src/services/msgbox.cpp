@@ -30,14 +30,9 @@ constexpr uint8_t kTitleHighlight = 75, kTitleNormal = 150;
 constexpr uint8_t kEditHighlight = 0, kEditNormal = 150;
 constexpr const char* kDefaultTitle = "Debug Message";
 
-int RowsFor(int32_t top, int32_t bottom, int fontHeight) {
-  const int rows = (bottom - top) / (fontHeight + 4) - 1;
-  return rows < 1 ? 2 : rows;
-}
-
 // The text list and its wrapped lines.
 std::unique_ptr<ListBox> MakeTextList(const MsgBox& box, const char* text, int& lines) {
-  const int rows = RowsFor(box.textTop, box.textBottom, kit::FontHeight(box.textFont));
+  const int rows = MsgBoxTextRows(box.textTop, box.textBottom, kit::FontHeight(box.textFont));
   auto list = std::make_unique<ListBox>(box.textLeft, box.textTop, box.textColumns, rows, kIdText, box.textFont, 0,
                                         false, kFlagOn | kFlagEnabled, 4, false);
   const auto colour = static_cast<uint32_t>(box.textColour);
@@ -51,6 +46,11 @@ Button* MakeButton(const WinRect& r, uint8_t id, const ImagePair& images, int32_
 }
 
 }  // namespace
+
+int MsgBoxTextRows(int32_t top, int32_t bottom, int fontHeight) {
+  const int rows = (bottom - top) / (fontHeight + 4) - 1;
+  return rows < 1 ? 2 : rows;
+}
 
 MsgBox::MsgBox(uint8_t tall) {
   SetImages(kBoxImagesPlain);

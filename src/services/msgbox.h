@@ -78,6 +78,10 @@ class MsgBox {
   uint8_t Run(const char* title, const char* text, int16_t type, std::string* edit, uint8_t maxLength);
 };
 
+// Rows of the text list between its top and bottom: one less than fit, and 2 when that
+// leaves none.
+int MsgBoxTextRows(int32_t top, int32_t bottom, int fontHeight);
+
 // A question in the default plain box: the answer (1, 0 or 255). The text is formatted
 // (at most 12288 bytes are kept).
 uint8_t AskMessage(int16_t type, std::string* edit, const char* title, const char* format, ...)
