@@ -14,10 +14,11 @@ function(tolm_library folder)
   endforeach()
 endfunction()
 
-# tolm_game_data(OUTPUT <files> COMMAND <cmd...> DEPENDS <files...>): a generated file of the
-# game directory; the gamedata target builds them all.
+# tolm_game_data(OUTPUT <files> COMMAND <cmd...> DEPENDS <files...> [TARGET <name>]): a
+# generated file of the game directory; the gamedata target builds them all. TARGET names the
+# target that makes these files, for tools that need them.
 function(tolm_game_data)
-  cmake_parse_arguments(GD "" "" "OUTPUT;COMMAND;DEPENDS;WORKING_DIRECTORY" ${ARGN})
+  cmake_parse_arguments(GD "" "TARGET" "OUTPUT;COMMAND;DEPENDS;WORKING_DIRECTORY" ${ARGN})
   if(NOT GD_WORKING_DIRECTORY)
     set(GD_WORKING_DIRECTORY ${TOLM_GAME_DIR})
   endif()
@@ -29,9 +30,13 @@ function(tolm_game_data)
   get_property(_count GLOBAL PROPERTY TOLM_GAME_DATA_COUNT)
   math(EXPR _count "${_count} + 0 + 1")
   set_property(GLOBAL PROPERTY TOLM_GAME_DATA_COUNT ${_count})
-  add_custom_target(gamedata_${_count} DEPENDS ${GD_OUTPUT})
+  set(_target gamedata_${_count})
+  if(GD_TARGET)
+    set(_target ${GD_TARGET})
+  endif()
+  add_custom_target(${_target} DEPENDS ${GD_OUTPUT})
   cmake_language(EVAL CODE
-    "cmake_language(DEFER DIRECTORY \"${PROJECT_SOURCE_DIR}\" CALL add_dependencies gamedata gamedata_${_count})")
+    "cmake_language(DEFER DIRECTORY \"${PROJECT_SOURCE_DIR}\" CALL add_dependencies gamedata ${_target})")
 endfunction()
 
 # tolm_tool(<name> <sources...>): a developer tool or data compiler, built into build/bin/.

@@ -150,13 +150,13 @@ int FontLoad(const char* fileName) {
       break;
     }
   }
-  std::vector<uint8_t> bytes;
-  if (slot) {
-    uint8_t chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  // The two factors give the size of the rest; only that much is read.
+  std::vector<uint8_t> bytes(kFontHeaderBytes);
+  if (slot && std::fread(bytes.data(), 1, kFontHeaderBytes, file) == kFontHeaderBytes) {
+    const size_t rest = kFontGlyphs * (static_cast<size_t>(bytes[0]) * bytes[1] + 2);
+    bytes.resize(kFontHeaderBytes + rest);
+    bytes.resize(kFontHeaderBytes + std::fread(bytes.data() + kFontHeaderBytes, 1, rest, file));
   }
-  std::fclose(file);
   FontFileData data;
   if (!slot || !DecodeFontFile(bytes, data)) return 0;
   FlipRows(data);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/draw.h"
@@ -47,15 +48,14 @@ int Lookup(const char* name, int handle, FgiEntry& found) {
   FgiNameKey(name ? name : "", key);
   if (!(cache.handle == handle && cache.firstBlock) && !ReadBlock(file, 0, handle, true)) return kFgiReadFailed;
   // A chain that comes back to a block it passed, or a block without a link, ends the walk.
-  std::vector<uint32_t> visited{0};
+  std::unordered_set<uint32_t> visited{0};
   for (;;) {
     bool linked = false;
     for (int s = 0; s < kFgiSlotsPerBlock; ++s) {
       const uint8_t* slot = cache.block + s * kFgiSlotBytes;
       if (IsFgiLink(slot)) {
         const uint32_t next = FgiLinkTarget(slot);
-        if (next == 0 || std::find(visited.begin(), visited.end(), next) != visited.end()) return kFgiNoSuchName;
-        visited.push_back(next);
+        if (next == 0 || !visited.insert(next).second) return kFgiNoSuchName;
         if (!ReadBlock(file, static_cast<long>(next), handle, false)) return kFgiReadFailed;
         linked = true;
         break;

@@ -51,6 +51,11 @@ Table Base() {
   Set(t, kSeeThroughGold, {63, 54, 0});
   Ramp(t, kRopeFirst, kRopeCount, {24, 19, 10}, {52, 46, 30});
   Set(t, kWhite, {63, 63, 63});
+  // The inks of the toolkit, dark on the parchment of its boxes.
+  Set(t, kFieldOutline, {22, 13, 6});
+  Set(t, kTitleInk, {40, 6, 4});
+  Set(t, kDarkInk, {6, 10, 26});
+  Set(t, kTextInk, {12, 8, 4});
   return t;
 }
 

@@ -32,6 +32,13 @@ inline constexpr int kSeaFirst = 112, kSeaCount = 48;
 inline constexpr int kBrassFirst = 192, kBrassCount = 22;
 inline constexpr int kGreyFirst = 216, kGreyCount = 30;
 inline constexpr int kRopeFirst = 247, kRopeCount = 8;
+// Colours the toolkit draws with, the same in every table but table 0, outside the ramps.
+inline constexpr int kFieldOutline = 128;  // text field and list box outlines
+inline constexpr int kTitleInk = 149;      // message box titles
+inline constexpr int kDarkInk = 150;
+inline constexpr int kTextInk = 230;       // message box texts
+inline constexpr int kReserved[] = {kPureBlue, kSeeThroughRed, kSeeThroughDarkRed, kSeeThroughGold,
+                                    kFieldOutline, kTitleInk, kDarkInk, kTextInk};
 // Table 0 keeps colours from here up.
 inline constexpr int kTable0First = 243;
 }  // namespace colour

@@ -3,17 +3,21 @@
 // the program's source, so a name added there is checked here too.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <span>
 #include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "platform/pcx.h"
 #include "services/fgi_format.h"
 #include "services/font.h"
 #include "services/font_file.h"
 #include "services/game_settings.h"
 #include "services/image_library.h"
+#include "services/library.h"
 #include "services/message.h"
 
 namespace {
@@ -81,6 +85,64 @@ TEST(GameDataTest, BothMessageFilesAreThereAndHoldOnlyWhatTheFormatAllows) {
     const std::string bytes = ReadText(path);
     EXPECT_EQ(bytes.find('\r'), std::string::npos) << name;
     EXPECT_EQ(bytes.find('\x1a'), std::string::npos) << name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every directory entry of a library file, read with the directory's own codec.
+std::vector<FgiEntry> Directory(const std::string& bytes) {
+  std::vector<FgiEntry> entries;
+  size_t block = 0;
+  for (int guard = 0; guard < 1000 && block + kFgiBlockBytes <= bytes.size(); ++guard) {
+    const auto* at = reinterpret_cast<const uint8_t*>(bytes.data()) + block;
+    uint32_t next = 0;
+    for (int s = 0; s < kFgiSlotsPerBlock; ++s) {
+      const uint8_t* slot = at + s * kFgiSlotBytes;
+      if (IsFgiLink(slot)) {
+        next = FgiLinkTarget(slot);
+        break;
+      }
+      entries.push_back(DecodeFgiEntry(slot));
+    }
+    if (next == 0) break;
+    block = next;
+  }
+  return entries;
+}
+
+TEST(GameDataTest, MessageBoxPicturesAreAtTheirReferencesWithTheirSizes) {
+  const std::string fgi = ReadText(kGame + "/MSGBXRES.FGI");
+  const std::vector<FgiEntry> entries = Directory(fgi);
+  ImageLib libraries;
+  const std::string stem = kGame + "/MSGBXRES";
+  const char* names[1] = {stem.c_str()};
+  libraries.Open(names, 1);
+  struct Use {
+    int reference, width, height;
+  } uses[] = {{221, 283, 379}, {234, 283, 379}, {270, 19, 19}, {248, 19, 19}, {282, 19, 19}, {258, 19, 19},
+              {80, 19, 19},    {55, 19, 19},    {93, 19, 19},  {67, 19, 19},  {179, 86, 29}, {154, 86, 29},
+              {189, 86, 29},   {166, 86, 29},   {322, 86, 29}, {295, 86, 29}, {334, 86, 29}, {308, 86, 29},
+              {132, 86, 29},   {107, 86, 29},   {142, 86, 29}, {119, 86, 29}, {28, 86, 29},  {14, 86, 29},
+              {41, 86, 29},    {0, 86, 29}};
+  for (const Use& use : uses) {
+    const std::string name = libraries.GetName(0, use.reference);
+    uint8_t key[kFgiNameBytes];
+    FgiNameKey(name, key);
+    const FgiEntry* found = nullptr;
+    for (const FgiEntry& e : entries) {
+      if (std::memcmp(e.name, key, kFgiNameBytes) == 0) found = &e;
+    }
+    ASSERT_NE(found, nullptr) << use.reference << " " << name;
+    EXPECT_EQ(found->type, kFgiPcx) << name;
+    ASSERT_LE(static_cast<size_t>(found->offset) + found->length, fgi.size()) << name;
+    int width = 0, height = 0;
+    const auto* data = reinterpret_cast<const uint8_t*>(fgi.data()) + found->offset;
+    ASSERT_TRUE(platform::PcxSize(std::span<const uint8_t>(data, found->length), width, height)) << name;
+    EXPECT_EQ(width, use.width) << name;
+    EXPECT_EQ(height, use.height) << name;
   }
 }
 

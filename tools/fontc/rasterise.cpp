@@ -10,6 +10,8 @@ namespace {
 
 // Grey coverage from which a pixel counts as ink: a little under half keeps thin strokes.
 constexpr int kInkThreshold = 110;
+// Columns a glyph may reach past its advance before its ink is cut.
+constexpr int kOverhang = 4;
 
 struct Glyph {
   int advance = 0;
@@ -86,7 +88,7 @@ bool RasteriseFont(const std::string& outline, const FontSize& size, FontFileDat
   }
 
   // Each glyph runs from its own top down to the shared bottom line, `descent` rows under
-  // the baseline; its columns start at the pen (overhangs widen the glyph).
+  // the baseline; its columns start at the pen (ink left of the pen widens the glyph).
   struct Cell {
     int width = 0;
     int height = 0;
@@ -98,7 +100,9 @@ bool RasteriseFont(const std::string& outline, const FontSize& size, FontFileDat
     const Glyph& g = best.glyphs[i];
     Cell& cell = cells[i];
     const int shift = std::max(0, -g.left);
-    cell.width = std::max(g.advance, shift + g.left + g.columns);
+    // Ink that reaches past the advance (the hook of an "f") may take kOverhang columns more;
+    // further out it is cut, so that letters keep their spacing.
+    cell.width = std::max(g.advance, std::min(shift + g.left + g.columns, g.advance + kOverhang));
     const int top = g.rows > 0 ? g.top : capital.top;  // the space stands as tall as "A"
     cell.height = std::max(0, top + best.descent);
     const int bytes = GlyphRowBytes(cell.width);

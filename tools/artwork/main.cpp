@@ -1,0 +1,84 @@
+// tolm-picture MANIFEST FONTDIR OUTDIR: paints every picture the manifest lists and writes
+// it as a PCX file quantised to the built-in palette of the screen that shows it.
+//
+// Manifest lines: OUTPUT WIDTH HEIGHT PALETTE RECIPE [KEY=VALUE...]; in a value '_' stands
+// for a space. PALETTE is the palette number the screen selects (0..10).
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "canvas.h"
+#include "platform/pcx.h"
+#include "recipes.h"
+#include "services/palette_tables.h"
+
+namespace {
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::string temporary = path + ".tmp";
+  std::FILE* out = std::fopen(temporary.c_str(), "wb");
+  bool ok = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (out) ok = std::fclose(out) == 0 && ok;
+  return ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: tolm-picture MANIFEST FONTDIR OUTDIR\n");
+    return 2;
+  }
+  // Drawing the lettering needs the graphics layer's surfaces, never a window.
+  ::setenv("TOLM_BACKEND", "headless", 1);
+  std::ifstream manifest(argv[1]);
+  if (!manifest) {
+    std::fprintf(stderr, "tolm-picture: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  const std::vector<int> excluded(std::begin(colour::kReserved), std::end(colour::kReserved));
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(manifest, line)) {
+    ++lineNumber;
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::istringstream fields(line);
+    std::string output, recipe;
+    int width = 0, height = 0, palette = -1;
+    if (!(fields >> output >> width >> height >> palette >> recipe) || width <= 0 || height <= 0 ||
+        PaletteTable(palette) < 0) {
+      std::fprintf(stderr, "%s:%d: expected OUTPUT WIDTH HEIGHT PALETTE RECIPE [KEY=VALUE...]\n", argv[1], lineNumber);
+      return 1;
+    }
+    RecipeContext context;
+    context.fontDir = argv[2];
+    std::string argument;
+    while (fields >> argument) {
+      const size_t equals = argument.find('=');
+      if (equals == std::string::npos) {
+        std::fprintf(stderr, "%s:%d: argument %s is not KEY=VALUE\n", argv[1], lineNumber, argument.c_str());
+        return 1;
+      }
+      std::string value = argument.substr(equals + 1);
+      for (char& c : value) c = c == '_' ? ' ' : c;
+      context.arguments[argument.substr(0, equals)] = value;
+    }
+    Canvas canvas(width, height);
+    std::string why;
+    if (!PaintRecipe(recipe, context, canvas, why)) {
+      std::fprintf(stderr, "%s:%d: %s\n", argv[1], lineNumber, why.c_str());
+      return 1;
+    }
+    const uint8_t* table = BuiltInTable(PaletteTable(palette));
+    const std::vector<uint8_t> pixels = Quantise(canvas, table, excluded);
+    const std::string path = std::string(argv[3]) + "/" + output;
+    if (!WriteBytes(path, platform::PcxEncode(pixels.data(), width, height, table))) {
+      std::fprintf(stderr, "tolm-picture: cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}

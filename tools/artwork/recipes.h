@@ -1,0 +1,17 @@
+#pragma once
+// The procedures that paint the game's pictures, by name.
+#include <map>
+#include <string>
+
+#include "canvas.h"
+
+struct RecipeContext {
+  std::map<std::string, std::string> arguments;  // key=value of the manifest line
+  std::string fontDir;                            // where the generated .FGF files are
+
+  std::string Text(const std::string& key, const std::string& fallback = "") const;
+  int Number(const std::string& key, int fallback) const;
+};
+
+// Paints the picture; false with the reason for an unknown recipe or a bad argument.
+bool PaintRecipe(const std::string& recipe, const RecipeContext& context, Canvas& canvas, std::string& why);
