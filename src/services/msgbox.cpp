@@ -315,8 +315,15 @@ void ShowNoticeBox(const char* title, const char* text) {
 }
 
 namespace {
+// A box needs the screen, the fonts and the message-box pictures; a failure early in the
+// start-up comes before them.
+bool BoxesCanBeShown() {
+  return theSystem && theSystem->images && theSystem->fonts && theSystem->images->count > kMsgBoxLibrary &&
+         platform::ScreenIsOpen();
+}
+
 void ShowNotice(const char* title, const char* text) {
-  if (platform::IsHeadless()) {
+  if (platform::IsHeadless() || !BoxesCanBeShown()) {
     std::fprintf(stderr, "%s: %s\n", title && *title ? title : kDefaultTitle, text ? text : "");
     return;
   }
@@ -325,9 +332,12 @@ void ShowNotice(const char* title, const char* text) {
 
 void ShowFatal(const char* title, const char* text) {
   // Headless, the fatal text has already gone to the error stream and nobody would answer.
-  if (platform::IsHeadless()) return;
+  if (platform::IsHeadless() || !BoxesCanBeShown()) return;
   ShowNoticeBox(title, text);
 }
+
+// The boxes take over the notices as soon as they are part of the program.
+const bool installed = (Install(), true);
 }  // namespace
 
 void Install() {

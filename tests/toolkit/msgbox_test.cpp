@@ -183,8 +183,6 @@ TEST_F(MsgBoxTest, HeadlessNoticesGoToTheErrorStreamWithoutWaiting) {
   EXPECT_NE(err.find("File Error: Cannot read paths"), std::string::npos);
   ASSERT_FALSE(notice::Recorded().empty());
   EXPECT_EQ(notice::Recorded().back().text, "Cannot read paths");
-  notice::SetShowHook(nullptr);
-  fatal::SetFatalNotice(nullptr);
 }
 
 }  // namespace
