@@ -9,6 +9,7 @@
 #include "kit_fixture.h"
 #include "platform/input.h"
 #include "platform/video.h"
+#include "services/globals.h"
 #include "toolkit/bitmap_control.h"
 #include "toolkit/button.h"
 #include "toolkit/click.h"
@@ -173,6 +174,7 @@ TEST_F(WindowTest, DoubleClicksNeedTheSameControlCloseByInTime) {
   NoteClick({0, 1, 0, 1450, 52, 50}, a);
   EXPECT_EQ(ClickKindNow(), kClickDouble);
   EXPECT_EQ(LastClick().clock, 1000);
+  EXPECT_EQ(theSystem->clickKind, kClickDouble);  // what the file lists read
 }
 
 TEST_F(WindowTest, ASameIdInAnotherWindowIsNotTheSameControl) {
@@ -285,6 +287,17 @@ TEST_F(WindowTest, ComposesOffScreenAndShowsTheWindowInOneCopy) {
   EXPECT_EQ(Pixel(120, 100), 20);
   EXPECT_EQ(Pixel(205, 105), 31);  // pressed: the down picture
   EXPECT_EQ(platform::VBCount(), 0);
+}
+
+TEST_F(WindowTest, DisplayDrawsStraightOntoTheScreen) {
+  PaintScreen(7);
+  Window w(50, 50, 149, 109, 1, kit_test::kSmallBack, 0, 0, false);
+  w.SetBackgroundPos(50, 50);
+  w.AddControl(new Bitmap(10, 10, 29, 19, 1, kit_test::kUp, 0, nullptr, 2));
+  w.Display(false);
+  EXPECT_EQ(Pixel(55, 100), 10);
+  EXPECT_EQ(Pixel(65, 65), 30);
+  EXPECT_EQ(Pixel(150, 60), 7);
 }
 
 TEST_F(WindowTest, TransparentBlastLetsTheScreenShowThroughMarkedColours) {
