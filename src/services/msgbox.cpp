@@ -127,12 +127,18 @@ WinRect MsgBox::TextRect(const char* text, uint8_t font, int32_t cx, int32_t cy)
 }
 
 uint8_t MsgBox::ShowMsg(const char* title, const char* text, int16_t type, std::string* edit, uint8_t maxLength) {
-  platform::SoundTimer& ticks = platform::TheSoundTimer();
-  const bool pausedHere = ticks.Running() && !ticks.Paused();
-  if (pausedHere) ticks.Pause();
-  const uint8_t answer = Run(title && *title ? title : kDefaultTitle, text, type, edit, maxLength);
-  if (pausedHere) ticks.Resume();
-  return answer;
+  // The tick counter stands still while the box is open (one already paused stays so).
+  struct PausedTicks {
+    platform::SoundTimer& ticks = platform::TheSoundTimer();
+    const bool pausedHere = ticks.Running() && !ticks.Paused();
+    PausedTicks() {
+      if (pausedHere) ticks.Pause();
+    }
+    ~PausedTicks() {
+      if (pausedHere) ticks.Resume();
+    }
+  } paused;
+  return Run(title && *title ? title : kDefaultTitle, text, type, edit, maxLength);
 }
 
 uint8_t MsgBox::ShowTableMsg(int32_t titleOffset, int32_t textOffset, int16_t type, std::string* edit,
@@ -143,7 +149,17 @@ uint8_t MsgBox::ShowTableMsg(int32_t titleOffset, int32_t textOffset, int16_t ty
 }
 
 uint8_t MsgBox::Run(const char* title, const char* text, int16_t type, std::string* edit, uint8_t maxLength) {
-  const int libraryBefore = kit::CurrentImageLibrary();
+  // However the box ends, its window goes (putting back what it covered) and the image
+  // library chosen before is chosen again.
+  struct TakeDown {
+    MsgBox& box;
+    const int libraryBefore = kit::CurrentImageLibrary();
+    ~TakeDown() {
+      delete box.window;
+      box.window = nullptr;
+      kit::SelectImageLibrary(libraryBefore);
+    }
+  } takeDown{*this};
   kit::SelectImageLibrary(kMsgBoxLibrary);
 
   delete window;
@@ -284,9 +300,6 @@ uint8_t MsgBox::Run(const char* title, const char* text, int16_t type, std::stri
     }
   }
 
-  delete window;  // puts back what the box covered
-  window = nullptr;
-  kit::SelectImageLibrary(libraryBefore);
   return answer;
 }
 

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "kit_fixture.h"
 #include "platform/headless/script.h"
+#include "platform/display.h"
 #include "platform/pcx.h"
 #include "services/error.h"
 #include "platform/sound_timer.h"
@@ -66,6 +68,17 @@ TEST_F(MsgBoxTest, YesNoCancelAnswers) {
     EXPECT_EQ(Ask(kBoxYesNoCancel, c.script), c.answer) << c.script;
     EXPECT_TRUE(platform::headless::ScriptFinished()) << c.script;
   }
+}
+
+TEST_F(MsgBoxTest, ABoxNobodyAnswersEndsTheRunInsteadOfWaitingForever) {
+  platform::SetPlatformFatal([](int, const char* text) { throw std::runtime_error(text); });
+  for (int y = 0; y < 480; ++y) platform::Screen().Row(y)[y] = 3;
+  const std::vector<uint8_t> before(platform::Screen().pixels, platform::Screen().pixels + 640 * 480);
+  EXPECT_THROW(Ask(kBoxOk, "key y\n"), std::runtime_error);
+  platform::SetPlatformFatal(nullptr);
+  const std::vector<uint8_t> after(platform::Screen().pixels, platform::Screen().pixels + 640 * 480);
+  EXPECT_EQ(before, after);
+  EXPECT_EQ(kit::CurrentImageLibrary(), 0);
 }
 
 TEST_F(MsgBoxTest, AnOkBoxIgnoresEsc) {
