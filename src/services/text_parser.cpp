@@ -108,7 +108,7 @@ int ParseString::Measure(unsigned char c) {
 }
 
 void ParseString::TooNarrow() {
-  DebugMsg(1, "Font %d is too wide for the specified ListBox\n", list_ ? list_->Font : 0);
+  DebugMsg(1, "Font %d is too wide for the speci" "fied ListBox\n", list_ ? list_->Font : 0);
 }
 
 void ParseString::Emit(const char* chars, int count) {

@@ -35,7 +35,9 @@ int DisplayPicture(int library, const std::string& name, int options);
 // Option words of the picture calls: place at the graphics cursor, and keep the display palette.
 inline constexpr int kPlaceAtCursor = 2;
 inline constexpr int kKeepPalette = 1;
-inline int PictureOptions(bool usePicturePalette) { return usePicturePalette ? 2 : 3; }
+inline int PictureOptions(bool usePicturePalette) {
+  return usePicturePalette ? kPlaceAtCursor : kPlaceAtCursor | kKeepPalette;
+}
 
 // ---- Fonts (indices of the system's font list).
 void SelectFont(int index);
