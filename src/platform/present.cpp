@@ -10,23 +10,35 @@
 
 namespace platform {
 
-void IndicesToArgb(const uint8_t* indices, int count, const uint8_t* palette6, uint32_t* out) {
-  std::array<uint32_t, 256> lut;
+namespace {
+
+using Lut = std::array<uint32_t, 256>;
+
+Lut MakeLut(const uint8_t* palette6) {
+  Lut lut;
   for (int i = 0; i < 256; ++i)
     lut[i] = 0xFF000000u | uint32_t{Widen6(palette6[i * 3])} << 16 |
              uint32_t{Widen6(palette6[i * 3 + 1])} << 8 | Widen6(palette6[i * 3 + 2]);
+  return lut;
+}
+
+void Convert(const uint8_t* indices, int count, const Lut& lut, uint32_t* out) {
   for (int i = 0; i < count; ++i) out[i] = lut[indices[i]];
+}
+
+}  // namespace
+
+void IndicesToArgb(const uint8_t* indices, int count, const uint8_t* palette6, uint32_t* out) {
+  Convert(indices, count, MakeLut(palette6), out);
 }
 
 void ScreenToArgb(uint32_t* out, bool withCursor) {
   const Surface s = Screen();
   const int count = s.width * s.height;
-  if (!withCursor || !MouseVisible()) {
-    IndicesToArgb(s.pixels, count, DisplayPalette(), out);
-    return;
-  }
+  const Lut lut = MakeLut(DisplayPalette());
+  Convert(s.pixels, count, lut, out);
+  if (!withCursor || !MouseVisible()) return;
   // The cursor goes into a copy of only the rows it covers; the screen stays as drawn.
-  IndicesToArgb(s.pixels, count, DisplayPalette(), out);
   const CursorShape& shape = CurrentCursor();
   const Point at = MousePosition();
   const int top = at.y - shape.hotY;
@@ -39,7 +51,7 @@ void ScreenToArgb(uint32_t* out, bool withCursor) {
   for (int r = 0; r < 16; ++r) {
     const int y = top + r;
     if (y >= 0 && y < s.height)
-      IndicesToArgb(rows + r * s.width, s.width, DisplayPalette(), out + static_cast<long>(y) * s.width);
+      Convert(rows + r * s.width, s.width, lut, out + static_cast<long>(y) * s.width);
   }
 }
 

@@ -9,6 +9,8 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/pcx.h"
+#include "platform/palette.h"
+#include "platform/present.h"
 #include "platform/sdl/sdl_keys.h"
 
 using namespace platform;
@@ -143,6 +145,9 @@ TEST_F(Input, ScriptDeliversOneEventAPollAndHoldsForWaits) {
 }
 
 TEST_F(Input, ScriptScreenshotIsTakenWhenReached) {
+  uint8_t pal[768];
+  for (int i = 0; i < 768; ++i) pal[i] = static_cast<uint8_t>(i % 64);
+  SetDacs(0, 256, pal);
   SetColor(3);
   FillRect(Rect{0, 9, 0, 9});
   headless::LoadScriptForTest("shot FRAME.PCX\nshot frame.png\n");
@@ -154,8 +159,11 @@ TEST_F(Input, ScriptScreenshotIsTakenWhenReached) {
   EXPECT_EQ(back[9 * kScreenWidth + 9], 3);
   EXPECT_EQ(back[10 * kScreenWidth + 10], 0);
   ASSERT_TRUE(FileExists("frame.png"));
-  if (platform_test::HaveTool("convert")) {
-    EXPECT_EQ(platform_test::Shell("convert frame.png -format '%w %h' info: | grep -q '640 480'"), 0);
+  if (platform_test::HaveTool("convert")) {  // ImageMagick reads the same pixels from the PNG
+    ASSERT_EQ(platform_test::Shell("convert frame.png -depth 8 rgb:frame.rgb"), 0);
+    std::vector<uint8_t> rgb;
+    ASSERT_TRUE(ReadImageFile("frame.rgb", rgb));
+    EXPECT_EQ(rgb, ScreenToRgb());
   }
 }
 

@@ -24,6 +24,14 @@ TEST(Cursor, MasksActOnColourIndices) {
   CompositeCursor(frame, 6, 1, shape, 2, 0);  // the cursor's left column lands on x 1
   EXPECT_EQ(std::vector<uint8_t>(frame, frame + 6),
             (std::vector<uint8_t>{0x21, 0x00, 0xFF, 0x21, 0xDE, 0x00}));  // the rest of the row is s0c0
+  uint16_t masks[32] = {};
+  masks[0] = 0x3000;
+  masks[16] = 0x5000;
+  MouseSetCursor(masks, 1, 0);
+  EXPECT_EQ(CurrentCursor().screenMask, shape.screenMask);
+  EXPECT_EQ(CurrentCursor().cursorMask, shape.cursorMask);
+  EXPECT_EQ(CurrentCursor().hotX, 1);
+  SetCurrentCursor(DefaultArrow());
   uint8_t corner[4] = {7, 7, 7, 7};
   CompositeCursor(corner, 2, 2, DefaultArrow(), 1, 1);  // clipped to the frame
   EXPECT_EQ(corner[3], 0);  // the arrow's tip is its hot spot, black

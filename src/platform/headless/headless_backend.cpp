@@ -90,7 +90,7 @@ void RunScript() {
   if (!r.finished) {
     r.finished = true;
     r.finishedAt = Millis();
-  } else if (Millis() - r.finishedAt > kIdleAfterScriptMs) {
+  } else if (static_cast<int32_t>(Millis() - r.finishedAt) > static_cast<int32_t>(kIdleAfterScriptMs)) {
     PlatformFatal(2,
                   "headless: the input script is used up and the program still waits for input");
   }

@@ -194,6 +194,8 @@ SdlBackend& Instance() {
 
 DisplayBackend& TheSdlBackend() { return Instance(); }
 
+SDL_Window* GameWindow() { return Instance().Window(); }
+
 void QuitSdl() {
   Instance().Close();
   if (SDL_WasInit(0)) SDL_Quit();

@@ -2,9 +2,13 @@
 // The SDL2 backend: a window showing the screen through the display palette.
 #include "platform/display.h"
 
+struct SDL_Window;
+
 namespace platform::sdl {
 
 DisplayBackend& TheSdlBackend();
+// The game window while it is open (tests look at it), else nullptr.
+SDL_Window* GameWindow();
 // Leaves SDL altogether (after the window and the audio are closed).
 void QuitSdl();
 
