@@ -157,6 +157,7 @@ int FontLoad(const char* fileName) {
     bytes.resize(kFontHeaderBytes + rest);
     bytes.resize(kFontHeaderBytes + std::fread(bytes.data() + kFontHeaderBytes, 1, rest, file));
   }
+  std::fclose(file);
   FontFileData data;
   if (!slot || !DecodeFontFile(bytes, data)) return 0;
   FlipRows(data);

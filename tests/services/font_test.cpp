@@ -1,6 +1,8 @@
 // The font engine against small fonts drawn by hand, on the headless screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/video.h"
@@ -141,10 +143,18 @@ TEST_F(FontTest, DescentOfAPutsTheBaselineAboveTheGlyphBottoms) {
   EXPECT_EQ(Row(17, 10, 12), ".1.");
 }
 
+// Files this process has open.
+size_t OpenFiles() {
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                           std::filesystem::directory_iterator()));
+}
+
 TEST_F(FontTest, SlotsHandlesAndSelection) {
   const FontFileData font = TestFont();
+  const size_t filesBefore = OpenFiles();
   for (int i = 1; i <= kMaxFonts; ++i) ASSERT_EQ(Load(font), i);
   EXPECT_EQ(Load(font), 0);  // the 33rd
+  EXPECT_EQ(OpenFiles(), filesBefore);  // every font file closed again
   FontSelect(5);
   EXPECT_EQ(FontCurrent(), 5);
   FontUnload(5);

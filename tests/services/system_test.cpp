@@ -124,3 +124,58 @@ TEST(SystemTest, AMissingLibraryEndsStartUpWithCodeOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SystemTest, FontsComeFirstAndTheScreenOpensOnlyAfterEveryLibrary) {
+  platform::ResetVideoForTest();
+  platform::SetVideoMode(platform::kTextVideoMode);
+  const std::string font = std::string(TOLM_GAME_DIR) + "/SIMPLE12";
+  const char* fonts[1] = {font.c_str()};
+  const char* libraries[1] = {"NOLIB"};
+  test_support::CatchFatal catcher;
+  {
+    System system;
+    EXPECT_THROW(system.Init(libraries, 1, fonts, 1), test_support::FatalEnd);
+    EXPECT_EQ(FontCurrent(), 1);
+    EXPECT_FALSE(platform::ScreenIsOpen());
+  }
+  FontUnload(-1);
+}
+
+TEST(SystemTest, StartsWithTheGameDirectorysLibrariesAndFonts) {
+  platform::ResetVideoForTest();
+  platform::SetVideoMode(platform::kTextVideoMode);
+  platform::ResetInputForTest();
+  const char* bases[8][2] = {{"CABN", "GOTHIC24"},    {"SCRN", "SIMPLE12"},     {"ENGLISH", "ROYAL15"},
+                             {"BATLWIN", "REGAL18"},  {"MSGBXRES", "MTCORS16"}, {"SCENARIO", "SNAME11"},
+                             {"SHIPICON", "COGNAC10"}, {"STATSCRN", "TRADIT08"}};
+  std::vector<std::string> paths;
+  for (auto& pair : bases) {
+    for (const char* base : pair) paths.push_back(std::string(TOLM_GAME_DIR) + "/" + base);
+  }
+  std::vector<const char*> libraries, fonts;
+  for (size_t i = 0; i < paths.size(); i += 2) {
+    libraries.push_back(paths[i].c_str());
+    fonts.push_back(paths[i + 1].c_str());
+  }
+  {
+    System system;
+    EXPECT_EQ(system.Init(libraries.data(), 8, fonts.data(), 8), 1);
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_EQ(system.fonts->handles[i], i + 1);
+      EXPECT_GT(system.fonts->FontSize[i], 0);
+      EXPECT_NE(system.images->handles[i], 0);
+    }
+    EXPECT_EQ(system.images->GetName(4, 221), "BOX.PCX");
+    EXPECT_TRUE(platform::ScreenIsOpen());
+    EXPECT_EQ(system.workPage, 1);
+    EXPECT_EQ(system.mouse->visible, 1);
+    EXPECT_EQ(system.lastClickX, -1);
+  }
+  // Deleting the system closes the screen and unloads every font.
+  EXPECT_FALSE(platform::ScreenIsOpen());
+  EXPECT_EQ(FontCurrent(), 0);
+}
+
+}  // namespace
