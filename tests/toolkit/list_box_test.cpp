@@ -116,6 +116,13 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndPageTheView) {
   EXPECT_EQ(list->selected, 29);
   list->HandleKey(kDown);
   EXPECT_EQ(list->selected, 29);
+  list->HandleKey(kSpace);  // a click on the shown selection: its mark
+  EXPECT_EQ(list->Selected->mark, 1u);
+  list->HandleKey(kCtrlPgUp);
+  list->HandleKey(kPgDn);
+  list->HandleKey('i');  // the selection already begins with it: brought into view
+  EXPECT_EQ(list->selected, 0);
+  EXPECT_EQ(list->first, 0);
 }
 
 TEST_F(ListBoxTest, AListShorterThanItsViewNeverScrolls) {
