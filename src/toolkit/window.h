@@ -39,7 +39,11 @@ class Window : public CtrlHeader {
   // Draws the background and the picture controls straight onto the drawing target.
   void Display(bool usePicturePalette);
 
-  // One poll (once) or polls until something happens; see the window framework notes.
+  // Reports, in this order of testing: the mouse on the window's edge (when edges are asked
+  // for), a key (Esc at once; a hotkey with its control; any other key only with anyKey), a
+  // mouse button down (with the enabled control under it, noted for double clicks). Hover
+  // changes only call the regions' callbacks. With once it polls one pass, otherwise until
+  // something is reported.
   CtrlHeader* GetEvent(WinEvent& event, bool anyKey, bool edges, bool once);
 
   // Distinguishes windows in the click record; never reused in a run.
