@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
 # The game leaves its preferences when it ends, and tolm-sim prints the generator's first draws.
-# preferences; tolm-sim prints the generator's first draws.
 set -euo pipefail
 game="$1"
 bin="$2"
