@@ -17,6 +17,7 @@
 #include "platform/display.h"
 #include "services/error.h"
 #include "services/globals.h"
+#include "services/msgbox.h"
 #include "services/random.h"
 
 namespace {
@@ -42,6 +43,7 @@ int RunProgram() {
   }
   theSystem.reset(MakeOr<System>("Unable to allocate the display system."));
   theSystem->Init(kLibraries, 8, kFonts, 8);
+  msgbox::Install();  // notices and fatal texts are shown in message boxes from now on
   SoundSys.reset(MakeOr<DWsound>("Can't create the sound system."));
   SoundSys->Init();
   CpuEval.reset(MakeOr<CPU_Eval>("can't new CPU_Eval class\n"));

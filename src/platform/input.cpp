@@ -22,7 +22,8 @@ struct InputState {
 };
 
 InputState& State() {
-  static InputState state;
+  // Never destroyed: the exit handler still uses it after main has returned.
+  static InputState& state = *new InputState;
   return state;
 }
 

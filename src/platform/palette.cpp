@@ -18,7 +18,8 @@ std::array<uint8_t, kPaletteBytes>& Dacs() {
 }
 
 std::vector<DacLoad>& Loads() {
-  static std::vector<DacLoad> loads;
+  // Never destroyed: the exit handler still uses it after main has returned.
+  static std::vector<DacLoad>& loads = *new std::vector<DacLoad>;
   return loads;
 }
 

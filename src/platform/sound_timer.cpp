@@ -42,7 +42,8 @@ uint32_t SoundTimer::Ticks() const {
 }
 
 SoundTimer& TheSoundTimer() {
-  static SoundTimer timer;
+  // Never destroyed: the exit handler still uses it after main has returned.
+  static SoundTimer& timer = *new SoundTimer;
   return timer;
 }
 

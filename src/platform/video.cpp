@@ -35,7 +35,8 @@ struct VideoState {
 };
 
 VideoState& State() {
-  static VideoState state;
+  // Never destroyed: the exit handler still uses it after main has returned.
+  static VideoState& state = *new VideoState;
   return state;
 }
 

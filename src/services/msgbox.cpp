@@ -348,9 +348,6 @@ void ShowFatal(const char* title, const char* text) {
   if (platform::IsHeadless() || !BoxesCanBeShown()) return;
   ShowNoticeBox(title, text);
 }
-
-// The boxes take over the notices as soon as they are part of the program.
-const bool installed = (Install(), true);
 }  // namespace
 
 void Install() {

@@ -16,18 +16,6 @@ namespace {
 constexpr int kMinimumVideoKB = 512;
 constexpr int kMouseChecks = 4;  // the first reset and at most three more
 
-// The exit handler shuts the display and the sound down after main has returned, and the
-// platform layer keeps its state in objects made on first use. Made after the exit handler
-// was registered, they would be gone by the time it runs; touching them here, before main,
-// makes them outlive it.
-const bool kPlatformStateOutlivesExit = [] {
-  platform::GetVideoMode();
-  platform::MouseVisible();
-  platform::DisplayPalette();
-  platform::Backend();
-  platform::TheSoundTimer();
-  return true;
-}();
 }  // namespace
 
 System::System() = default;

@@ -25,7 +25,8 @@ struct Runner {
 };
 
 Runner& TheRunner() {
-  static Runner runner;
+  // Never destroyed: the exit handler still uses it after main has returned.
+  static Runner& runner = *new Runner;
   return runner;
 }
 
@@ -108,7 +109,8 @@ class HeadlessBackend : public DisplayBackend {
 }  // namespace
 
 DisplayBackend& TheHeadlessBackend() {
-  static HeadlessBackend backend;
+  // Never destroyed: the exit handler still uses it after main has returned.
+  static HeadlessBackend& backend = *new HeadlessBackend;
   return backend;
 }
 

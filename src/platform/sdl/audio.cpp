@@ -21,7 +21,8 @@ struct AudioState {
 };
 
 AudioState& State() {
-  static AudioState state;
+  // Never destroyed: the exit handler still uses it after main has returned.
+  static AudioState& state = *new AudioState;
   return state;
 }
 

@@ -186,7 +186,8 @@ class SdlBackend : public DisplayBackend {
 };
 
 SdlBackend& Instance() {
-  static SdlBackend backend;
+  // Never destroyed: the exit handler still uses it after main has returned.
+  static SdlBackend& backend = *new SdlBackend;
   return backend;
 }
 
