@@ -89,7 +89,9 @@ TEST_F(Pcx, ReadsOnlyItsBudgetFromInsideALargerFile) {
   const uint8_t one[] = {42};
   const auto pal = TestPalette();
   const auto pcx = PcxEncode(one, 1, 1, pal.data());
-  std::vector<uint8_t> library(100, 0xEE);
+  std::vector<uint8_t> library;
+  library.reserve(100 + pcx.size() + 900);
+  library.assign(100, 0xEE);
   library.insert(library.end(), pcx.begin(), pcx.end());
   library.insert(library.end(), 900, 0x0C);  // what follows must not be taken as its palette
   Spit("lib.bin", library);
