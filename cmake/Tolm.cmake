@@ -24,6 +24,11 @@ function(tolm_game_data)
   add_custom_command(OUTPUT ${GD_OUTPUT} COMMAND ${GD_COMMAND} DEPENDS ${GD_DEPENDS}
                      WORKING_DIRECTORY ${GD_WORKING_DIRECTORY} VERBATIM)
   set_property(GLOBAL APPEND PROPERTY TOLM_GAME_DATA ${GD_OUTPUT})
+  # A custom command's rule is visible only to targets of its own directory, so each one gets
+  # a target here, and the gamedata target depends on those targets.
+  string(MD5 _id "${GD_OUTPUT}")
+  add_custom_target(gamedata_${_id} DEPENDS ${GD_OUTPUT})
+  set_property(GLOBAL APPEND PROPERTY TOLM_GAME_DATA_TARGETS gamedata_${_id})
 endfunction()
 
 # tolm_tool(<name> <sources...>): a developer tool or data compiler, built into build/bin/.
