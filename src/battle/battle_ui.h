@@ -20,6 +20,8 @@ class BattleUi {
   virtual void RedrawWind() {}
   // A sound effect by number.
   virtual void PlayEffect(int effect) {}
+  // A broadside scored a critical hit: "Critical Hit" flashes on the screen.
+  virtual void CriticalHit() {}
 };
 
 // The installed screen hooks, or silent ones.

@@ -53,8 +53,9 @@ struct SHIPCLASS : SHIPFILESTRUCT {
   SHIPCLASS() = default;
   SHIPCLASS(const SHIPCLASS&) = delete;
   SHIPCLASS& operator=(const SHIPCLASS&) = delete;
-  SHIPCLASS(SHIPCLASS&&) = default;
-  SHIPCLASS& operator=(SHIPCLASS&&) = default;
+  // A moved record takes its path along, so the path's owner is set to the new place.
+  SHIPCLASS(SHIPCLASS&& other) noexcept;
+  SHIPCLASS& operator=(SHIPCLASS&& other) noexcept;
   ~SHIPCLASS() = default;
 
   // Makes this record a copy of `other`: every field but the critical-hit code; the name is
@@ -62,6 +63,12 @@ struct SHIPCLASS : SHIPFILESTRUCT {
   // fouled-with set and computer state are released.
   void Copy(const SHIPCLASS& other);
   void SetName(const std::string& text) { name = text; }
+  // The computer opponent's record for this ship, made when it has none.
+  void CreateAI();
+  // Resets the ship's path, or gives it a new one.
+  void CreatePath();
+  // Makes a campaign ship ready for its next battle; position, heading, damage and crew stay.
+  void Reset();
 
   uint8_t sailSetting = 0;  // 0 none, 1, 2 plain, 4 full
   uint8_t boardMarks = 0;   // bit 0 broadside target, bit 1 grapple target
@@ -108,10 +115,17 @@ struct SHIPCLASS : SHIPFILESTRUCT {
   int32_t lastCritical = -1;
 };
 
-// The battle's ship table; side 1's ships come first. The array always keeps one spare
-// record past the count, which the scenario builder fills before it raises the count.
+// The battle's ship table; side 1's ships come first. The array holds exactly the records it
+// was made with; the scenario builder makes 25 and fills the record at the count before it
+// raises the count.
+class ByteReader;
+
 struct SHIPCLASSHDR {
   explicit SHIPCLASSHDR(int n = 0);
+
+  // Decodes `count` stored records into the array; the owned parts (name, path, set,
+  // computer record) are left empty for the loader to rebuild. False when the bytes fall short.
+  bool ReadShips(ByteReader& in);
 
   int8_t count = 0;
   uint8_t side1Count = 255;
@@ -119,5 +133,40 @@ struct SHIPCLASSHDR {
   std::vector<SHIPCLASS> ships;
 };
 
-// The record of ship n of the table; n may equal the count (the spare record).
+inline constexpr size_t kDescriptionRoom = 4095;  // characters of a scenario background
+inline constexpr int kMaxShips = 25;              // ships in one battle
+
+// The record of ship n of the table. n may equal the count only while the array has a
+// record there (the builder's next free one); anything else is fatal.
 SHIPCLASS* ShipItem(SHIPCLASSHDR* table, int n);
+
+// Rules over whole records.
+void UpdateDamagePctg(SHIPCLASS& ship);
+void UpdateCrewPctg(SHIPCLASS& ship);
+// Mast codes 1 fore, 2 main, 4 mizzen; `rigging` is fore, main, mizzen, total.
+void AddToTally4(int8_t* rigging, int mastCode, int value);
+// Side codes 1 port, 2 starboard; `guns` is port, starboard and the (unsigned) total.
+void AddToTally3(int8_t* guns, uint8_t& total, int sideCode, int value);
+int32_t CrewStrength(const SHIPCLASS& ship);
+int LossPercent(const SHIPCLASS& ship);
+uint8_t ShipVictoryPoints(const SHIPCLASS& ship);
+
+// Straight-line distance in whole yards, without overflow for any pair of positions.
+int32_t Distance(const Point& a, const Point& b);
+
+// Side queries over Status and ShipHdr.
+int FirstShip(int side);
+int LastShip(int side);
+int PlayableTeams();
+void CheckPlayableTeams();
+bool TeamsTooFarApart();
+
+// Letter codes of the ship reference data.
+uint8_t NationFromLetter(char letter);
+uint8_t CrewQualityFromLetter(char letter);
+// "American", "British", "French", "Spanish"; "" for an unknown code.
+const char* NationName(int nation);
+// "POOR" .. "ELITE"; "" for an unknown code.
+const char* CrewQualityName(int quality);
+// "BRIG" .. "TRANSPORT"; "" for an unknown code.
+const char* ShipTypeName(int type);

@@ -1,0 +1,242 @@
+#include "battle/playback.h"
+
+#include <algorithm>
+
+#include "battle/battle_ui.h"
+#include "battle/default_moves.h"
+#include "battle/fouling.h"
+#include "battle/globals.h"
+#include "battle/gunnery.h"
+#include "battle/rules_geometry.h"
+#include "battle/sailing.h"
+#include "platform/clock.h"
+#include "platform/sound_timer.h"
+
+int TPI_FACTOR = 20;
+ANIMATOR* RunningAnimator = nullptr;
+
+namespace {
+
+constexpr float kStandsStill = 1e30f;  // the due time of a ship that makes no way
+constexpr float kStopped = 100000.0f;  // the due time of a ship that has finished its path
+constexpr uint32_t kSilentFrameMs = 10;  // one tick of the sound service
+
+PlaybackView silentView;
+PlaybackView* installedView = nullptr;
+
+SHIPCLASS& Ship(int i) { return *ShipItem(ShipHdr.get(), i); }
+
+int SpeedIndex() { return CpuEval ? CpuEval->speedIndex : 0; }
+
+uint8_t ColumnOf(uint8_t heading) { return static_cast<uint8_t>(std::max(0, DirIndex(heading) - 1)); }
+
+bool IsAxis(uint8_t heading) { return heading == NORTH || heading == EAST || heading == SOUTH || heading == WEST; }
+
+// Moves one coordinate toward the stone's; true when it is reached. `left` is the move still
+// to make on this axis and keeps the overshoot.
+bool MoveAxis(int32_t& at, int32_t to, int32_t& left) {
+  if (at == to) return true;
+  if (at < to) {
+    if (at + left >= to) {
+      left -= to - at;
+      at = to;
+      return true;
+    }
+    at += left;
+  } else {
+    if (at - left <= to) {
+      left -= at - to;
+      at = to;
+      return true;
+    }
+    at -= left;
+  }
+  left = 0;
+  return false;
+}
+
+void StopShip(OBJStruct& object, ANIMATOR& animator) {
+  PlaceShip(object.ship, {object.x, object.y});
+  object.due = kStopped;
+  --animator.active;
+}
+
+}  // namespace
+
+void PlaybackView::ShowFrame() { platform::SleepMillis(kSilentFrameMs); }
+
+PlaybackView& View() { return installedView ? *installedView : silentView; }
+void InstallPlaybackView(PlaybackView* view) { installedView = view; }
+
+OBJStruct::OBJStruct(int shipIndex, float dueAt, float every, int32_t yards, ObjectCallback act, uint8_t what,
+                     Point position, uint8_t col, int32_t count, uint8_t hit, uint8_t target)
+    : flag(hit), due(dueAt), interval(every), step(yards), ship(shipIndex), x(position.x), y(position.y),
+      column(col), counter(count), drifted(target), kind(what), callback(act) {}
+
+ANIMATOR::~ANIMATOR() {
+  while (first) {
+    OBJStruct* next = first->next;
+    delete first;
+    first = next;
+  }
+  last = nullptr;
+}
+
+void ANIMATOR::Insert(OBJStruct* object) {
+  ++active;
+  OBJStruct* after = first;
+  while (after && after->y >= object->y) after = after->next;
+  object->next = after;
+  object->previous = after ? after->previous : last;
+  if (object->previous)
+    object->previous->next = object;
+  else
+    first = object;
+  if (after)
+    after->previous = object;
+  else
+    last = object;
+}
+
+void ANIMATOR::Remove(OBJStruct* object, bool destroy) {
+  --active;
+  if (object->previous)
+    object->previous->next = object->next;
+  else
+    first = object->next;
+  if (object->next)
+    object->next->previous = object->previous;
+  else
+    last = object->previous;
+  object->next = object->previous = nullptr;
+  if (destroy) delete object;
+}
+
+void ANIMATOR::Reorder(OBJStruct* object) {
+  Remove(object, false);
+  Insert(object);
+}
+
+int ChooseTpiFactor(int ships, int speedClass) {
+  static const int kTable[6][3] = {{21, 20, 18}, {25, 22, 20}, {30, 24, 21}, {33, 28, 25}, {41, 35, 30}, {50, 41, 35}};
+  const int row = ships <= 3 ? 0 : ships <= 5 ? 1 : ships <= 7 ? 2 : ships <= 11 ? 3 : ships <= 15 ? 4 : 5;
+  return kTable[row][std::clamp(speedClass, 0, 2)];
+}
+
+float ComputeStepInterval(float knots, uint8_t heading, int step) {
+  if (knots <= 0) return kStandsStill;
+  float interval = static_cast<float>(step) * static_cast<float>(TPI_FACTOR) / knots;
+  if (!IsAxis(heading)) interval *= 1.414f;
+  return interval;
+}
+
+int StepForKnots(int knots) {
+  const int band = knots < 3 ? 3 : knots <= 5 ? 4 : knots <= 8 ? 5 : knots <= 10 ? 6 : 7;
+  return band + SpeedIndex();
+}
+
+int MoveShipStep(OBJStruct& object, ANIMATOR& animator) {
+  const int shipIndex = object.ship;
+  if (static_cast<float>(animator.ticks) >= object.due) {
+    SHIPCLASS& ship = Ship(shipIndex);
+    Path* path = ship.path.get();
+    object.due += object.interval;
+    int32_t leftX = object.step, leftY = object.step;
+    for (;;) {
+      if (!path) {
+        StopShip(object, animator);
+        return 0;
+      }
+      while (object.counter < path->count && path->stones[object.counter].moveType == NO_MOVE) ++object.counter;
+      if (object.counter >= path->count) {
+        StopShip(object, animator);
+        return 0;
+      }
+      const PathStone& stone = path->stones[object.counter];
+      bool reached = true;
+      if (stone.moveType == FORWARD) {
+        const bool onX = MoveAxis(object.x, stone.position.x, leftX);
+        const bool onY = MoveAxis(object.y, stone.position.y, leftY);
+        reached = onX && onY;
+      }
+      if (reached) {
+        ++object.counter;
+        if (object.counter >= path->count || path->stones[object.counter].legState == CARRY_OVER) {
+          StopShip(object, animator);
+          return 0;
+        }
+        const PathStone& next = path->stones[object.counter];
+        ship.heading = next.heading;
+        object.column = ColumnOf(next.heading);
+        ship.redraw = 1;
+        if (next.knots > 0) {
+          object.step = StepForKnots(next.knots);
+          object.interval = ComputeStepInterval(next.knots, next.heading, object.step);
+        }
+      }
+      CheckBroadsides(shipIndex);
+      if (!object.drifted && (FoulShips(shipIndex) || TryGrapple(shipIndex))) {
+        const float whole = static_cast<float>(TPI_FACTOR) * 100.0f;
+        const float seconds = std::clamp(180.0f - object.due / whole * 180.0f, 0.0f, 180.0f);
+        DriftShip(shipIndex, static_cast<int>(seconds), object.counter + 1, {object.x, object.y});
+        object.drifted = 1;
+        if (object.counter < path->count) path->stones[object.counter].position = {object.x, object.y};
+      }
+      if (!reached) break;
+    }
+    PlaceShip(shipIndex, {object.x, object.y});
+    animator.Reorder(&object);
+  }
+  View().DrawShip(shipIndex, {object.x, object.y}, object.column);
+  return 0;
+}
+
+void PlayTurnAnimation() {
+  if (!ShipHdr) return;
+  View().Begin();
+  ANIMATOR animator;
+  RunningAnimator = &animator;
+  TPI_FACTOR = ChooseTpiFactor(ShipHdr->count, CpuEval ? CpuEval->speedClass : 2);
+  for (int i = 0; i < ShipHdr->count; ++i) {
+    SHIPCLASS& s = Ship(i);
+    const int knots = ShipSpeed(s, s.heading, s.sailSetting);
+    const int step = StepForKnots(knots);
+    const float interval = ComputeStepInterval(static_cast<float>(knots), s.heading, step);
+    animator.Insert(new OBJStruct(i, interval, interval, step, MoveShipStep, kObjShip, s.position, ColumnOf(s.heading),
+                                  1, 0, 0));
+    s.speedAdjust = static_cast<int8_t>(s.speedAdjust + s.speedChange);
+    s.sailChangeDistance += s.sailChangeWait;
+  }
+
+  platform::SoundTimer& timer = platform::TheSoundTimer();
+  timer.Stop();
+  timer.Start(platform::kTickRateCode);
+  const uint32_t start = timer.Ticks();
+  const uint32_t end = start + static_cast<uint32_t>(TPI_FACTOR) * 100;
+  uint32_t previous = start;
+  for (;;) {
+    const uint32_t now = timer.Ticks();
+    if (now > end) break;
+    animator.ticks += static_cast<int32_t>(now - previous);
+    previous = now;
+    View().HandleEvent();
+    if (animator.active < 1) break;
+    View().DrawSea();
+    // The walk goes on with whatever follows an object after its callback: callbacks move
+    // themselves in the list and add new shot objects.
+    for (OBJStruct* object = animator.first; object;) {
+      const int finished = object->callback(*object, animator);
+      OBJStruct* next = object->next;
+      if (finished == 1) animator.Remove(object, true);
+      if (animator.active == 0) break;
+      object = next;
+    }
+    View().ShowFrame();
+  }
+
+  for (int i = 0; i < ShipHdr->count; ++i)
+    if (Ship(i).path) Ship(i).path->Truncate(2);
+  RunningAnimator = nullptr;
+  View().End();
+  Ui().RefreshBoard();
+}
