@@ -23,12 +23,15 @@ function(tolm_game_data)
   endif()
   add_custom_command(OUTPUT ${GD_OUTPUT} COMMAND ${GD_COMMAND} DEPENDS ${GD_DEPENDS}
                      WORKING_DIRECTORY ${GD_WORKING_DIRECTORY} VERBATIM)
-  set_property(GLOBAL APPEND PROPERTY TOLM_GAME_DATA ${GD_OUTPUT})
-  # A custom command's rule is visible only to targets of its own directory, so each one gets
-  # a target here, and the gamedata target depends on those targets.
-  string(MD5 _id "${GD_OUTPUT}")
-  add_custom_target(gamedata_${_id} DEPENDS ${GD_OUTPUT})
-  set_property(GLOBAL APPEND PROPERTY TOLM_GAME_DATA_TARGETS gamedata_${_id})
+  if(CMAKE_CURRENT_SOURCE_DIR STREQUAL PROJECT_SOURCE_DIR)
+    set_property(GLOBAL APPEND PROPERTY TOLM_GAME_DATA ${GD_OUTPUT})
+  else()
+    # A custom command's output is visible only to targets of its own directory, so the
+    # gamedata target reaches files made elsewhere through a target of that directory.
+    string(MD5 _id "${GD_OUTPUT}")
+    add_custom_target(gamedata_${_id} DEPENDS ${GD_OUTPUT})
+    set_property(GLOBAL APPEND PROPERTY TOLM_GAME_DATA_TARGETS gamedata_${_id})
+  endif()
 endfunction()
 
 # tolm_tool(<name> <sources...>): a developer tool or data compiler, built into build/bin/.

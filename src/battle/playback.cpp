@@ -191,6 +191,18 @@ int MoveShipStep(OBJStruct& object, ANIMATOR& animator) {
   return 0;
 }
 
+void WalkObjects(ANIMATOR& animator) {
+  // The walk goes on with whatever follows an object after its callback: callbacks move
+  // themselves in the list and add new shot objects.
+  for (OBJStruct* object = animator.first; object;) {
+    const int finished = object->callback(*object, animator);
+    OBJStruct* next = object->next;
+    if (finished == 1) animator.Remove(object, true);
+    if (animator.active == 0) break;
+    object = next;
+  }
+}
+
 void PlayTurnAnimation() {
   if (!ShipHdr) return;
   View().Begin();
@@ -222,15 +234,7 @@ void PlayTurnAnimation() {
     View().HandleEvent();
     if (animator.active < 1) break;
     View().DrawSea();
-    // The walk goes on with whatever follows an object after its callback: callbacks move
-    // themselves in the list and add new shot objects.
-    for (OBJStruct* object = animator.first; object;) {
-      const int finished = object->callback(*object, animator);
-      OBJStruct* next = object->next;
-      if (finished == 1) animator.Remove(object, true);
-      if (animator.active == 0) break;
-      object = next;
-    }
+    WalkObjects(animator);
     View().ShowFrame();
   }
 

@@ -73,6 +73,8 @@ float ComputeStepInterval(float knots, uint8_t heading, int step);
 int StepForKnots(int knots);
 // The callback of a ship object.
 int MoveShipStep(OBJStruct& object, ANIMATOR& animator);
+// One frame's walk over the list: every object's callback, finished objects removed.
+void WalkObjects(ANIMATOR& animator);
 // Plays the turn: every ship sails its path; at the end each path's carried-over part
 // becomes the start of the next turn.
 void PlayTurnAnimation();

@@ -8,6 +8,11 @@ using SimArgs = std::vector<std::string>;
 
 // --seed S --draws N: the first N draws of the generator for seed S.
 int RunDraws(const SimArgs& args);
+// --info FILE: the title, status and ships of a game file's newest turn.
+int RunInfo(const SimArgs& args);
+// --scenario FILE --seed S --turns N: plays the battle of FILE with default moves, one line a
+// turn, then the result.
+int RunPlay(const SimArgs& args);
 
 // Reads the value after `flag`; false when the flag is absent. A flag without a number is a
 // usage error reported by the caller.

@@ -13,10 +13,15 @@ struct Command {
 // The first flag of this table found among the arguments selects the command.
 const Command kCommands[] = {
     {"--draws", RunDraws},
+    {"--info", RunInfo},
+    {"--scenario", RunPlay},
 };
 
 int Usage() {
-  std::fputs("usage: tolm-sim --seed S --draws N\n", stderr);
+  std::fputs("usage: tolm-sim --seed S --draws N\n"
+             "       tolm-sim --info FILE\n"
+             "       tolm-sim --scenario FILE --seed S --turns N\n",
+             stderr);
   return 2;
 }
 

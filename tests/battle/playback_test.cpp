@@ -1,0 +1,236 @@
+#include "battle/playback.h"
+
+#include <algorithm>
+
+#include "battle/default_moves.h"
+#include "battle/fouling.h"
+#include "battle/shot_effects.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/sound_timer.h"
+#include "rules_fixture.h"
+
+namespace {
+
+class CountingView : public PlaybackView {
+ public:
+  void DrawEffect(uint8_t kind, uint8_t, int, Point) override { ++effects[kind]; }
+  void DrawBall(Point) override { ++balls; }
+  void FlashPalette() override { ++flashes; }
+  void ShowFrame() override {
+    ++frames;
+    PlaybackView::ShowFrame();
+  }
+  int effects[5] = {0, 0, 0, 0, 0};
+  int balls = 0, flashes = 0, frames = 0;
+};
+
+class Playback : public RulesTest {
+ protected:
+  void SetUp() override {
+    RulesTest::SetUp();
+    platform::SetBackendForTest(platform::BackendKind::Headless);
+    InstallPlaybackView(&view);
+    Status->windDirection = NORTH;
+    Status->windStrength = 3;
+    TPI_FACTOR = 20;
+  }
+  void TearDown() override {
+    InstallPlaybackView(nullptr);
+    RulesTest::TearDown();
+  }
+  static PathStone Stone(int16_t move, Point at, uint8_t heading, uint8_t knots = 10) {
+    PathStone s;
+    s.moveType = move;
+    s.position = at;
+    s.heading = heading;
+    s.knots = knots;
+    s.legState = LEG_NEW;
+    return s;
+  }
+  CountingView view;
+};
+
+TEST_F(Playback, TurnLengthByShipsAndMachine) {
+  const struct {
+    int ships, speedClass, factor;
+  } cases[] = {{8, 2, 25}, {3, 0, 21}, {0, 1, 20}, {5, 2, 20}, {7, 0, 30}, {12, 1, 35}, {25, 2, 35}, {16, 0, 50}};
+  for (const auto& c : cases) EXPECT_EQ(ChooseTpiFactor(c.ships, c.speedClass), c.factor) << c.ships;
+  TPI_FACTOR = 25;
+  EXPECT_FLOAT_EQ(ComputeStepInterval(10, EAST, 6), 15.0f);
+  EXPECT_FLOAT_EQ(ComputeStepInterval(10, NORTH_EAST, 6), 15.0f * 1.414f);
+  EXPECT_GT(ComputeStepInterval(0, EAST, 6), 1e20f);  // a ship making no way never moves
+}
+
+TEST_F(Playback, ObjectsListNorthToSouthAndLevelOnesInArrivalOrder) {
+  ANIMATOR list;
+  auto make = [](int y, int tag) {
+    return new OBJStruct(tag, 0, 0, 0, nullptr, kObjSplash, {0, y}, 0, 0, 0, 0);
+  };
+  OBJStruct* a = make(5, 0);
+  OBJStruct* b = make(10, 1);
+  OBJStruct* c = make(5, 2);
+  OBJStruct* d = make(7, 3);
+  for (OBJStruct* o : {a, b, c, d}) list.Insert(o);
+  auto order = [&] {
+    std::vector<int> tags;
+    for (OBJStruct* o = list.first; o; o = o->next) tags.push_back(o->ship);
+    return tags;
+  };
+  EXPECT_EQ(order(), (std::vector<int>{1, 3, 0, 2}));
+  EXPECT_EQ(list.active, 4);
+  b->y = 6;
+  list.Reorder(b);
+  EXPECT_EQ(order(), (std::vector<int>{3, 1, 0, 2}));
+  list.Remove(c, true);
+  EXPECT_EQ(order(), (std::vector<int>{3, 1, 0}));
+  EXPECT_EQ(list.last, a);
+  EXPECT_EQ(list.active, 3);
+}
+
+TEST_F(Playback, AShipTakesATurnInTheSameStepAndKeepsTheOvershoot) {
+  MakeBattle({{1, {0, 0}, NORTH}});
+  Path& path = *Ship(0).path;
+  path.count = 0;
+  path.Push(Stone(NO_MOVE, {0, 0}, NORTH));
+  path.Push(Stone(FORWARD, {0, 10}, NORTH));
+  path.Push(Stone(STBD_TURN, {0, 10}, NORTH_EAST));
+  path.Push(Stone(FORWARD, {30, 40}, NORTH_EAST));
+  ANIMATOR list;
+  auto* ship = new OBJStruct(0, 0, 5, 6, MoveShipStep, kObjShip, {0, 0}, 0, 1, 0, 0);
+  list.Insert(ship);
+  MoveShipStep(*ship, list);
+  EXPECT_EQ((Point{ship->x, ship->y}), (Point{0, 6}));
+  list.ticks = 5;
+  MoveShipStep(*ship, list);
+  EXPECT_EQ(ship->counter, 3);
+  EXPECT_EQ(Ship(0).heading, NORTH_EAST);
+  EXPECT_EQ((Point{ship->x, ship->y}), (Point{6, 12}));  // 2 yards north left over, x untouched so far
+  EXPECT_EQ(Ship(0).position, (Point{6, 12}));
+  MoveShipStep(*ship, list);  // not yet due again
+  EXPECT_EQ((Point{ship->x, ship->y}), (Point{6, 12}));
+
+  // Up to the last stone: the ship stops and no longer counts.
+  for (int t = 10; t < 200; t += 5) {
+    list.ticks = t;
+    MoveShipStep(*ship, list);
+  }
+  EXPECT_EQ((Point{ship->x, ship->y}), (Point{30, 40}));
+  EXPECT_EQ(list.active, 0);
+  EXPECT_FLOAT_EQ(ship->due, 100000.0f);
+}
+
+TEST_F(Playback, StopsAtACarriedOverStone) {
+  MakeBattle({{1, {0, 0}, NORTH}});
+  Path& path = *Ship(0).path;
+  path.count = 0;
+  path.Push(Stone(NO_MOVE, {0, 0}, NORTH));
+  path.Push(Stone(FORWARD, {0, 12}, NORTH));
+  PathStone later = Stone(FORWARD, {0, 100}, NORTH);
+  later.legState = CARRY_OVER;
+  path.Push(later);
+  ANIMATOR list;
+  auto* ship = new OBJStruct(0, 0, 1, 6, MoveShipStep, kObjShip, {0, 0}, 0, 1, 0, 0);
+  list.Insert(ship);
+  for (int t = 0; t < 5; ++t) {
+    list.ticks = t;
+    MoveShipStep(*ship, list);
+  }
+  EXPECT_EQ(Ship(0).position, (Point{0, 12}));
+  EXPECT_EQ(list.active, 0);
+}
+
+TEST_F(Playback, AShipWithOnlyItsOriginStoneStopsAtOnceAndTheTurnEndsEarly) {
+  MakeBattle({{1, {0, 0}, EAST}});
+  Ship(0).path->Push(Stone(NO_MOVE, {0, 0}, EAST));
+  const uint32_t before = platform::Millis();
+  PlayTurnAnimation();
+  EXPECT_LT(view.frames, 100);
+  EXPECT_LT(platform::Millis() - before, 1000u);
+  EXPECT_EQ(Ship(0).position, (Point{0, 0}));
+  EXPECT_EQ(Ship(0).path->count, 0);  // nothing carried over
+  EXPECT_EQ(RunningAnimator, nullptr);
+  EXPECT_EQ(ui.refreshes, 1);
+}
+
+TEST_F(Playback, AShipCoversItsSpeedTimesAHundredYardsInATurn) {
+  MakeBattle({{1, {0, 0}, EAST}});  // beam reach in a Normal Breeze: 5 knots
+  ASSERT_EQ(ShipSpeed(Ship(0)), 5);
+  Path& path = *Ship(0).path;
+  path.Push(Stone(NO_MOVE, {0, 0}, EAST, 5));
+  path.Push(Stone(FORWARD, {800, 0}, EAST, 5));
+  PathStone carried = Stone(FORWARD, {900, 0}, EAST, 5);
+  carried.legState = CARRY_OVER;
+  path.Push(carried);  // never reached: the turn runs out first
+  PlayTurnAnimation();
+  EXPECT_EQ(TPI_FACTOR, 18);
+  EXPECT_LE(Ship(0).position.x, 500);
+  EXPECT_GE(Ship(0).position.x, 500 - 4);  // less than one more step short
+  EXPECT_EQ(Ship(0).position.y, 0);
+  EXPECT_GE(view.frames, 1800);
+  ASSERT_EQ(path.count, 2);  // the carried-over leg starts the next turn
+  EXPECT_EQ(path.stones[0].legState, LEG_DONE);
+  EXPECT_EQ(path.stones[1].position, (Point{900, 0}));
+}
+
+TEST_F(Playback, ShipsThatFoulDriftForTheRestOfTheTurn) {
+  MakeBattle({{1, {0, 0}, EAST}, {2, {300, 0}, WEST}});
+  AssignDefaultMoves();  // both sail straight at each other
+  for (int i : {0, 1}) Ship(i).port.loaded = Ship(i).starboard.loaded = 0;
+  random_for_test::Script({});
+  PlayTurnAnimation();
+  EXPECT_TRUE(IsFouled(Ship(0)));
+  EXPECT_TRUE(IsFouled(Ship(1)));
+  EXPECT_EQ(Ship(0).fouledThisTurn, 1);
+  EXPECT_LT(Ship(0).position.x, Ship(1).position.x);
+  // The drift leg runs downwind (the wind blows from the North) at one knot.
+  EXPECT_LT(Ship(0).position.y, 0);
+  EXPECT_GE(Ship(0).position.y, -50);
+  EXPECT_EQ(random_for_test::DrawCount(), 0u);  // fouled ships draw no fall-off
+}
+
+TEST_F(Playback, BroadsideFlashesSendBallsThatSplashOrExplode) {
+  MakeBattle({{1, {0, 0}, NORTH, 5}, {2, {300, 0}, NORTH}});
+  for (bool hit : {false, true}) {
+    SeedRandom(7);
+    view = CountingView{};
+    ANIMATOR list;
+    RunningAnimator = &list;
+    StartBroadsideAnimation(0, 1, 1, hit);
+    EXPECT_EQ(list.active, 6);  // a rate-5 ship fires six guns
+    EXPECT_EQ(list.first->column, 2);  // heading North, starboard smoke blows East
+    for (int t = 0; t < 600 && list.active > 0; ++t) {
+      list.ticks = t;
+      WalkObjects(list);
+    }
+    RunningAnimator = nullptr;
+    EXPECT_EQ(list.active, 0);
+    EXPECT_EQ(view.effects[kObjGunFlash], 6 * 3);
+    EXPECT_EQ(view.balls, 6 * 4);
+    // Landing balls sound 3 on the target and 4 in the sea.
+    const auto landed = [&](int effect) { return std::count(ui.effects.begin(), ui.effects.end(), effect); };
+    EXPECT_EQ(landed(3) + landed(4), 6);
+    if (hit) {
+      EXPECT_GE(landed(3), 3);
+      EXPECT_GT(view.effects[kObjExplosion], 0);
+    } else {
+      EXPECT_EQ(landed(3), 0);
+      EXPECT_EQ(view.effects[kObjExplosion], 0);
+    }
+    ui.effects.clear();
+  }
+  EXPECT_EQ(SmokeColumn(NORTH, -1), 6);
+  EXPECT_EQ(SmokeColumn(WEST, 1), 0);
+  EXPECT_EQ(SmokeColumn(SOUTH_EAST, -1), 1);
+}
+
+TEST_F(Playback, FlashesStandAlongTheFiringSide) {
+  MakeBattle({{1, {1000, 1000}, NORTH, 7}, {2, {0, 0}, EAST, 7}});
+  // Rate 7 heading North: corner 1 (996, 1022), corner 2 (1004, 1022).
+  EXPECT_EQ(FlashPosition(0, -1, 10), (Point{996 - 15, 1022 - 10}));
+  EXPECT_EQ(FlashPosition(0, 1, 10), (Point{1004, 1022 - 10}));
+  // Rate 7 heading East at the origin: corner 2 (22, -4).
+  EXPECT_EQ(FlashPosition(1, 1, 10), (Point{22 - 10, -4 - 15}));
+}
+
+}  // namespace
