@@ -1,0 +1,148 @@
+// tolm-sim --scenario FILE --seed S --ai [--turns N]: the computer plays every ship, turn by
+// turn in the battle screen's order, until the rules end the battle or N turns have passed.
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "battle/default_moves.h"
+#include "battle/fire_arcs.h"
+#include "battle/game_file_codec.h"
+#include "battle/globals.h"
+#include "battle/hull.h"
+#include "battle/turn.h"
+#include "commands.h"
+#include "opponent/manager.h"
+#include "opponent/moves_def.h"
+#include "platform/backend.h"
+#include "platform/host_files.h"
+#include "services/random.h"
+
+namespace {
+
+constexpr long long kDefaultTurns = 200;
+
+int8_t TypeOfFile(const std::string& path) {
+  const size_t dot = path.find_last_of('.');
+  std::string ext = dot == std::string::npos ? "" : path.substr(dot);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (int8_t type : {kGameScenario, kGameSaved, kGameEmail, kGameCampaign})
+    if (ext == GameTypeExtension(type)) return type;
+  return kGameScenario;
+}
+
+bool LoadBattle(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "tolm-sim: cannot open %s\n", path.c_str());
+    return false;
+  }
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ByteReader in(bytes);
+  GameFileHeader header;
+  ReadProblem problem;
+  std::unique_ptr<GAMESTATUS> status;
+  std::unique_ptr<SHIPCLASSHDR> ships;
+  const int8_t type = TypeOfFile(path);
+  if (!DecodeGameFileHeader(in, type, header, problem) || !in.Seek(header.newest) ||
+      !DecodeTurnRecord(in, type, status, ships, problem)) {
+    std::fprintf(stderr, "tolm-sim: %s is damaged (%s)\n", path.c_str(), problem.what.c_str());
+    return false;
+  }
+  Status = std::move(status);
+  ShipHdr = std::move(ships);
+  for (SHIPCLASS& s : ShipHdr->ships)
+    if (!s.path) s.CreatePath();
+  SeaNet = std::make_unique<SEANET>();
+  SeaNet->Build();
+  return true;
+}
+
+// One turn as the battle screen resolves it with the computer at every helm.
+void ResolveTurn(uint8_t& farApart) {
+  AssignDefaultMoves();
+  {
+    AIManager manager;
+    manager.HandleAssignOrders();
+  }
+  AssignDefaultMoves();
+  ExecuteTurn();
+  GameOverTest(farApart);
+}
+
+void PrintTurn(int turn) {
+  std::printf("turn %d wind %d/%d", turn, Status->windStrength, Status->windDirection);
+  for (int i = 0; i < ShipHdr->count; ++i) {
+    const SHIPCLASS& s = *ShipItem(ShipHdr.get(), i);
+    std::printf(" | %d (%d,%d) h%d crew %d st %d", i, s.position.x, s.position.y, s.heading, s.current.crew, s.state);
+  }
+  std::printf("\n");
+}
+
+void PrintResult(int turns) {
+  const int playable = PlayableTeams();
+  const int winner = playable == 1 ? 1 : playable == 2 ? 2 : 0;
+  int inPlay[3] = {0, 0, 0}, struck[3] = {0, 0, 0}, lost[3] = {0, 0, 0}, points[3] = {0, 0, 0};
+  for (int i = 0; i < ShipHdr->count; ++i) {
+    const SHIPCLASS& s = *ShipItem(ShipHdr.get(), i);
+    const int side = s.side == 1 ? 1 : 2;
+    if (s.state == 1)
+      ++inPlay[side];
+    else if (s.state == 4)
+      ++struck[side];
+    else
+      ++lost[side];
+    // What a ship out of play yields goes to the side that took it.
+    if (s.state != 1) points[3 - side] += static_cast<uint8_t>(s.victoryPoints);
+  }
+  std::printf("result: winner=%d turns=%d", winner, turns);
+  for (int side : {1, 2})
+    std::printf(" side%d: in_play=%d struck=%d lost=%d points=%d", side, inPlay[side], struck[side], lost[side],
+                winner == 0 ? 0 : points[side]);
+  std::printf("\n");
+}
+
+}  // namespace
+
+int RunAi(const SimArgs& args) {
+  std::string path;
+  long long seed = 0, turns = kDefaultTurns;
+  const bool turnsGiven = FindFlag(args, "--turns");
+  if (!FlagText(args, "--scenario", path) || !FlagNumber(args, "--seed", seed) ||
+      (turnsGiven && (!FlagNumber(args, "--turns", turns) || turns < 0))) {
+    std::fputs("usage: tolm-sim --scenario FILE --seed S --ai [--turns N]\n", stderr);
+    return 2;
+  }
+  platform::SetBackendForTest(platform::BackendKind::Headless);
+  BuildHullTables();
+  BuildShortHullTables();
+  InitDirectionTable();
+  // The moves of the current directory when it is a game directory, else the build's.
+  std::error_code error;
+  const std::string built = (std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / ".." / "game" / "moves.def").string();
+  LoadMovesDef(platform::FileExists("moves.def") ? "moves.def" : built.c_str());
+  if (!LoadBattle(path)) return 1;
+  SeedRandom(static_cast<int32_t>(seed));
+  AIPlaysAll = 7;
+  for (SHIPCLASS& s : ShipHdr->ships) s.aiControl = AIPlaysAll;
+
+  uint8_t farApart = 0;
+  int played = 0;
+  for (; played < turns && Status->running; ++played) {
+    const int turn = Status->turn;
+    ResolveTurn(farApart);
+    if (Status->running) {
+      ++Status->turn;
+      if (Status->turn % 5 == 0 && ChangeWind() > 0) ResolveTakenAback();
+    }
+    PrintTurn(turn);
+  }
+  PrintResult(played);
+  SeaNet.reset();
+  ShipHdr.reset();
+  Status.reset();
+  FreeMovesDef();
+  return 0;
+}
