@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/rules_fixture.h"
+#include "battle/ai_vals.h"
 #include "opponent/moves_def.h"
 #include "services/error.h"
 
@@ -66,4 +67,15 @@ class OpponentTest : public RulesTest {
     ASSERT_TRUE(ReadMovesImage(*DefinedMoves, bytes.data(), bytes.size()));
   }
   static Path& PathOfShip(int i) { return *Ship(i).path; }
+  // Puts ship i under computer control with a fresh record of its own.
+  static AI_VALS& Computer(int i, uint8_t bits = AI_ALL) {
+    Ship(i).aiControl = bits;
+    Ship(i).ai = std::make_unique<AI_VALS>(&Ship(i));
+    return *Ship(i).ai;
+  }
+  // Sets the hull left and the loss percentages that follow.
+  static void Damage(int i, int hull) {
+    Ship(i).current.hull = static_cast<int8_t>(hull);
+    UpdateDamagePctg(Ship(i));
+  }
 };
