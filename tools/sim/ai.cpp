@@ -1,20 +1,15 @@
 // tolm-sim --scenario FILE --seed S --ai [--turns N]: the computer plays every ship, turn by
 // turn in the battle screen's order, until the rules end the battle or N turns have passed.
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "battle/default_moves.h"
 #include "battle/fire_arcs.h"
-#include "battle/game_file_codec.h"
 #include "battle/globals.h"
 #include "battle/hull.h"
 #include "battle/turn.h"
 #include "commands.h"
-#include "opponent/manager.h"
+#include "opponent/computer_battle.h"
 #include "opponent/moves_def.h"
 #include "platform/backend.h"
 #include "platform/host_files.h"
@@ -23,54 +18,6 @@
 namespace {
 
 constexpr long long kDefaultTurns = 200;
-
-int8_t TypeOfFile(const std::string& path) {
-  const size_t dot = path.find_last_of('.');
-  std::string ext = dot == std::string::npos ? "" : path.substr(dot);
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (int8_t type : {kGameScenario, kGameSaved, kGameEmail, kGameCampaign})
-    if (ext == GameTypeExtension(type)) return type;
-  return kGameScenario;
-}
-
-bool LoadBattle(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    std::fprintf(stderr, "tolm-sim: cannot open %s\n", path.c_str());
-    return false;
-  }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  ByteReader in(bytes);
-  GameFileHeader header;
-  ReadProblem problem;
-  std::unique_ptr<GAMESTATUS> status;
-  std::unique_ptr<SHIPCLASSHDR> ships;
-  const int8_t type = TypeOfFile(path);
-  if (!DecodeGameFileHeader(in, type, header, problem) || !in.Seek(header.newest) ||
-      !DecodeTurnRecord(in, type, status, ships, problem)) {
-    std::fprintf(stderr, "tolm-sim: %s is damaged (%s)\n", path.c_str(), problem.what.c_str());
-    return false;
-  }
-  Status = std::move(status);
-  ShipHdr = std::move(ships);
-  for (SHIPCLASS& s : ShipHdr->ships)
-    if (!s.path) s.CreatePath();
-  SeaNet = std::make_unique<SEANET>();
-  SeaNet->Build();
-  return true;
-}
-
-// One turn as the battle screen resolves it with the computer at every helm.
-void ResolveTurn(uint8_t& farApart) {
-  AssignDefaultMoves();
-  {
-    AIManager manager;
-    manager.HandleAssignOrders();
-  }
-  AssignDefaultMoves();
-  ExecuteTurn();
-  GameOverTest(farApart);
-}
 
 void PrintTurn(int turn) {
   std::printf("turn %d wind %d/%d", turn, Status->windStrength, Status->windDirection);
@@ -123,20 +70,18 @@ int RunAi(const SimArgs& args) {
   std::error_code error;
   const std::string built = (std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / ".." / "game" / "moves.def").string();
   LoadMovesDef(platform::FileExists("moves.def") ? "moves.def" : built.c_str());
-  if (!LoadBattle(path)) return 1;
+  std::string problem;
+  if (!LoadBattleFile(path, problem)) {
+    std::fprintf(stderr, "tolm-sim: %s\n", problem.c_str());
+    return 1;
+  }
   SeedRandom(static_cast<int32_t>(seed));
-  AIPlaysAll = 7;
-  for (SHIPCLASS& s : ShipHdr->ships) s.aiControl = AIPlaysAll;
-
+  ComputerPlaysAll();
   uint8_t farApart = 0;
   int played = 0;
   for (; played < turns && Status->running; ++played) {
     const int turn = Status->turn;
-    ResolveTurn(farApart);
-    if (Status->running) {
-      ++Status->turn;
-      if (Status->turn % 5 == 0 && ChangeWind() > 0) ResolveTakenAback();
-    }
+    PlayComputerTurn(farApart);
     PrintTurn(turn);
   }
   PrintResult(played);
