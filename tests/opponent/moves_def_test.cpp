@@ -72,10 +72,10 @@ TEST(MovesFile, OperandWordsAreNotTakenForInstructions) {
 TEST(MovesFile, LoadingAMissingFileEndsTheProgramAndFreeingTwiceIsHarmless) {
   EXPECT_EQ(FatalTextOf([] { LoadMovesDef("no-such-moves.def"); }), "* ERROR - MOVES.DEF file not found!\n");
   {
-    std::ofstream out("moves.def", std::ios::binary);
+    std::ofstream out("test-moves.def", std::ios::binary);
     out << Fields({1, 1, 7});
   }
-  EXPECT_EQ(LoadMovesDef("moves.def"), 1);
+  EXPECT_EQ(LoadMovesDef("test-moves.def"), 1);
   ASSERT_TRUE(DefinedMoves->Filled(0));
   FreeMovesDef();
   FreeMovesDef();
