@@ -1,7 +1,7 @@
 #pragma once
 // What a computer ship does this turn when it plans by manoeuvres: a move of the decision
-// tables or one of the special procedures, by order mode, distance, bearing and headings,
-// all seen with the wind turned to blow from the North.
+// tables or one of the longer procedures (-3 to -6), by order mode, distance, bearing and
+// headings, all seen with the wind turned to blow from the North.
 #include <cstdint>
 
 struct SHIPCLASS;

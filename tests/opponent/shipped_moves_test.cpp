@@ -113,7 +113,7 @@ TEST_F(ShippedMoves, ReverseMovesComeRoundWithoutEndingInTheWind) {
       for (int draw = 0; draw < 2; ++draw) {
         Status->windDirection = Bit(w);
         MoveState state = Start(Bit(h));
-        // The special procedures reverse after a straight leg.
+        // The longer procedures reverse after a straight leg.
         if (h != w) MoveAhead(Ship(0), 1000, state.SecondsLeft);
         random_for_test::Script({draw});
         const int move = PickReverseMove(Ship(0));
