@@ -163,6 +163,23 @@ TEST_F(Interpreter, OrdersLayManoeuvresAtTheShipsOwnSpeed) {
   EXPECT_EQ(path.Last().knots, 5);
 }
 
+TEST_F(Interpreter, RandomManoeuvresPickAmongTheAllowedOnes) {
+  // The helm's own state has no men aloft and no forward leg: nothing is allowed, no draw.
+  DefinedMoves->Set(0, {OP_ANY_TURN});
+  MoveState state = Fresh();
+  random_for_test::Script({});
+  PPM(0, Ship(0), &Ship(1), 0, state, 0);
+  EXPECT_EQ(PathOfShip(0).count, 1);
+  EXPECT_EQ(random_for_test::DrawCount(), 0u);
+  // After a forward leg both turns are allowed; the draw picks the second (starboard).
+  state.LastMove = FORWARD;
+  state.CrewAloft = 10;
+  random_for_test::Script({1});
+  PPM(0, Ship(0), &Ship(1), 0, state, 0);
+  EXPECT_EQ(PathOfShip(0).Last().moveType, STBD_TURN);
+  EXPECT_EQ(state.LastTurn, STBD_TURN);
+}
+
 TEST_F(Interpreter, InvalidMovesAndCommandsAreInternalErrors) {
   MoveState state = Fresh();
   EXPECT_EQ(FatalTextOf([&] { PPM(54, Ship(0), &Ship(1), 0, state, 0); }), "* ERROR - PPM called with invalid index 54\n");

@@ -111,6 +111,23 @@ TEST_F(Manoeuvres, TableCellsFlagsPicksAndMirrors) {
   EXPECT_EQ(ManoeuvreTable1Near(Key(NORTH, EAST), 2, 1), kNoChoice);
 }
 
+TEST_F(Manoeuvres, EveryCellOfEveryTableGivesAManoeuvreMove) {
+  int (*const tables[])(int, int, int) = {ManoeuvreTable1Near, ManoeuvreTable1Far, ManoeuvreTable2Near,
+                                          ManoeuvreTable2Mid};
+  for (auto table : tables)
+    for (int own = 2; own <= 8; ++own)
+      for (int target = 1; target <= 8; ++target)
+        for (int sector = 1; sector <= 8; ++sector)
+          for (int flag = 0; flag <= 1; ++flag)
+            for (int draw = 0; draw < 5; ++draw) {
+              random_for_test::Script({draw});
+              const int move = table(Key(static_cast<uint8_t>(1u << (own - 1)), static_cast<uint8_t>(1u << (target - 1))),
+                                     sector, flag);
+              ASSERT_GE(move, 21) << own << " " << target << " " << sector;
+              ASSERT_LE(move, 27) << own << " " << target << " " << sector;
+            }
+}
+
 class SpecialProcedures : public OpponentTest {
  protected:
   void SetUp() override {
