@@ -77,8 +77,9 @@ void DamageRigging(SHIPCLASS& t, int hits) {
   t.current.riggingTotal = static_cast<int8_t>(mast[0] + mast[1] + mast[2]);
 }
 
-void DamageGuns(SHIPCLASS& t, const SHIPCLASS& attacker, int hits, int guns) {
-  const int facing = FacingSide(static_cast<int>(&t - ShipHdr->ships.data()), attacker.position) == -1 ? 0 : 1;
+void DamageGuns(int target, const SHIPCLASS& attacker, int hits, int guns) {
+  SHIPCLASS& t = Ship(target);
+  const int facing = FacingSide(target, attacker.position) == -1 ? 0 : 1;
   const int other = 1 - facing;
   ShipStrength& c = t.current;
   const int cannonShare = c.cannon[facing] * 1000 / guns;
@@ -195,7 +196,7 @@ int InflictDamage(int attacker, int target, int range, int aim, int shot, int gu
     UpdateCrewPctg(t);
   }
   DamageRigging(t, riggingHits);
-  DamageGuns(t, a, gunHits, guns);
+  DamageGuns(target, a, gunHits, guns);
   UpdateDamagePctg(t);
   return hits;
 }

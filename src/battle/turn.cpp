@@ -77,8 +77,7 @@ void CheckMastLoss(int ship) {
     mast[2] = 0;
     lost = "The %s has lost its Mizzen mast!";
   }
-  if (!lost) return;
-  if (!AIPlaysAll) ShowMessage("Sail Damage", lost, s.name.c_str());
+  if (lost && !AIPlaysAll) ShowMessage("Sail Damage", lost, s.name.c_str());
   s.current.riggingTotal = static_cast<int8_t>(mast[0] + mast[1] + mast[2]);
   UpdateDamagePctg(s);
 }

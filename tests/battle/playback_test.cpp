@@ -234,3 +234,43 @@ TEST_F(Playback, FlashesStandAlongTheFiringSide) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Playback, AContactCutsThePathIntoADriftForTheSecondsLeft) {
+  Status->windStrength = 5;  // a Gale from the North
+  MakeBattle({{1, {0, 0}, NORTH}, {2, {10, 20}, NORTH}});  // already touching
+  Ship(0).port.loaded = Ship(0).starboard.loaded = 0;
+  Path& path = *Ship(0).path;
+  path.Push(Stone(NO_MOVE, {0, 0}, NORTH));
+  path.Push(Stone(FORWARD, {0, 100}, NORTH));
+  path.Push(Stone(FORWARD, {0, 300}, NORTH));
+  ANIMATOR list;
+  auto* ship = new OBJStruct(0, 0, 10, 6, MoveShipStep, kObjShip, {0, 0}, 0, 1, 0, 0);
+  list.Insert(ship);
+  random_for_test::Script({});
+  MoveShipStep(*ship, list);
+  EXPECT_EQ(ship->drifted, 1);
+  // Due at 10 of 2000 ticks: 179 seconds left, 99 yards of drift from where it stands.
+  ASSERT_EQ(path.count, 3);
+  EXPECT_EQ(path.stones[1].position, (Point{0, 6}));
+  EXPECT_FLOAT_EQ(path.stones[1].distanceToNext, 99);
+  EXPECT_EQ(path.stones[2].position, (Point{0, 6 - 99}));
+  EXPECT_EQ(path.stones[2].knots, 1);
+  EXPECT_EQ(random_for_test::DrawCount(), 0u);
+
+  // From then on the ship drifts at one knot and makes no further contact checks.
+  Ship(0).fouledWith.reset();
+  Ship(1).fouledWith.reset();
+  Ship(0).grappleTarget = 1;
+  Ship(0).orders = 2;
+  for (int t = 10; t < 200; t += 10) {
+    list.ticks = t;
+    MoveShipStep(*ship, list);
+  }
+  EXPECT_FALSE(Ship(0).fouledWith);
+  EXPECT_LT(ship->y, 6);
+  EXPECT_EQ(ship->step, StepForKnots(1));
+}
+
+}  // namespace

@@ -17,6 +17,16 @@ int RunPlay(const SimArgs& args);
 // ends (at most N turns, 200 unless given), one line a turn, then the result.
 int RunAi(const SimArgs& args);
 
+// Loads the newest turn of a game file (any of the four kinds, by its extension) as the
+// battle in progress: Status, ShipHdr, paths and SeaNet, with the start-up tables built and
+// the clock virtual. False, with a message, when it cannot be read.
+bool LoadBattleFile(const std::string& path);
+
+// The transcript of a battle: one line per resolved turn (wind, and per ship its position,
+// heading, hull, rigging, crew, guns and state), then each side's result.
+void PrintBattleTurn(int turn);
+void PrintBattleResult();
+
 // Reads the value after `flag`; false when the flag is absent. A flag without a number is a
 // usage error reported by the caller.
 bool FindFlag(const SimArgs& args, const std::string& flag);
