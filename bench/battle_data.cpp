@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   // The loader made the preferences object; the game directory's preferences stay untouched.
-  (void)GameSettings.release();
+  ::operator delete(static_cast<void*>(GameSettings.release()));
   Status.reset();
   ShipHdr.reset();
   return 0;

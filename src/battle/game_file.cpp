@@ -153,6 +153,10 @@ int LoadTurn(const char* stem) {
 void SaveTurn() {
   EnsureSettings();
   if (!Status || !ShipHdr) ErrorExit(1, "Trying to save a turn without Status/ShipHdr!\n");
+  // A record must hold every ship its status counts, or the file could never be read again.
+  const int counted = Status->side1Ships + Status->side2Ships;
+  if (Status->side1Ships < 0 || Status->side2Ships < 0 || static_cast<size_t>(counted) > ShipHdr->ships.size())
+    ErrorExit(1, "Trying to save %d ships from a table of %d!\n", counted, static_cast<int>(ShipHdr->ships.size()));
   const int8_t gameType = GameType();
   const char* ext = GameTypeExtension(gameType);
   const std::string fileName = std::string(GameSettings->fileStem) + ext;

@@ -22,7 +22,8 @@ bool ReadText(ByteReader& in, std::string& text, size_t room, ReadProblem& probl
               const char* what) {
   const uint32_t n = in.U32();
   if (!in.ok()) return Fail(problem, ReadProblem::kShort, what);
-  if (n > room) return Fail(problem, tooLong, what, static_cast<int32_t>(n) < 0 ? static_cast<int32_t>(n) : n);
+  // The length is reported as the signed number it was stored as.
+  if (n > room) return Fail(problem, tooLong, what, static_cast<int32_t>(n));
   text.resize(n);
   if (!in.Bytes(text.data(), n)) return Fail(problem, ReadProblem::kShort, what);
   return true;
@@ -130,6 +131,8 @@ bool DecodeTurnRecord(ByteReader& in, int8_t gameType, std::unique_ptr<GAMESTATU
   if (side1 < 1 || side2 < minSide2 || side1 + side2 > kMaxShips)
     return Fail(problem, ReadProblem::kBadValue, "ship counts " + std::to_string(side1) + "/" + std::to_string(side2));
   const int n = side1 + side2;
+  if (status->side != 1 && status->side != 2)
+    return Fail(problem, ReadProblem::kBadValue, "side giving orders " + std::to_string(status->side));
   if (status->currentShip < -1 || status->currentShip >= n)
     return Fail(problem, ReadProblem::kBadValue, "current ship " + std::to_string(status->currentShip));
   if (status->windStrength < 0 || status->windStrength > 7)

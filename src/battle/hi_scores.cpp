@@ -51,8 +51,8 @@ std::vector<uint8_t> EncodeHiScores(const HiScoreEntry* entries, int count) {
 }
 
 bool DecodeHiScores(const std::vector<uint8_t>& bytes, HiScoreEntry* table, int capacity, int& stored,
-                    long long& badLength) {
-  badLength = -1;
+                    std::optional<long long>& badLength) {
+  badLength.reset();
   stored = 0;
   ByteReader in(bytes);
   const int k = in.U8();
@@ -63,7 +63,7 @@ bool DecodeHiScores(const std::vector<uint8_t>& bytes, HiScoreEntry* table, int 
     const uint32_t n = in.U32();
     if (!in.ok()) return false;
     if (n > kHiScoreNameRoom) {
-      badLength = static_cast<int32_t>(n) < 0 ? static_cast<int32_t>(n) : n;
+      badLength = static_cast<int32_t>(n);
       return false;
     }
     char* name = read[static_cast<size_t>(i)].name;
@@ -109,11 +109,11 @@ int LoadHiScores(HiScoreEntry* table, int mode, int capacity) {
   std::vector<uint8_t> bytes;
   const bool opened = ReadAll(name, bytes);
   int stored = 0;
-  long long badLength = -1;
+  std::optional<long long> badLength;
   const bool ok = opened && DecodeHiScores(bytes, table, std::max(capacity, 0), stored, badLength);
   if (mode == 2) Discard(name);
-  if (badLength >= 0 || badLength < -1)
-    ErrorExit(1, "* ERROR: LoadHiScores wants to read %ld bytes into a buffer %d long\n", static_cast<long>(badLength),
+  if (badLength)
+    ErrorExit(1, "* ERROR: LoadHiScores wants to read %ld bytes into a buffer %d long\n", static_cast<long>(*badLength),
               static_cast<int>(kHiScoreNameRoom));
   if (!ok) return 0;
   return std::min(stored, std::max(capacity, 0));

@@ -3,6 +3,7 @@
 // that a finished cruise leaves for the campaign screen to merge.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 inline constexpr const char* kHiScoreFile = "HISCORES";
@@ -18,9 +19,9 @@ struct HiScoreEntry {
 std::vector<uint8_t> EncodeHiScores(const HiScoreEntry* entries, int count);
 // Fills up to `capacity` entries (a name of length 0 leaves the entry's name as it was) and
 // sets `stored` to the count the file gives. False when the bytes fall short or a name is
-// longer than its room (`badLength` then holds that length, else -1).
+// longer than its room (`badLength` then holds that length as stored, signed).
 bool DecodeHiScores(const std::vector<uint8_t>& bytes, HiScoreEntry* table, int capacity, int& stored,
-                    long long& badLength);
+                    std::optional<long long>& badLength);
 
 // Mode 1 writes "HISCORES", any other mode a new exchange file.
 void SaveHiScores(const HiScoreEntry* entries, int count, int mode);

@@ -1,7 +1,7 @@
 #pragma once
 // A ship of the battle and the battle's ship table. Game files store each SHIPCLASS as a
-// 153-byte record (the codec lives with the game files); in memory the record owns its name,
-// path, fouled-with set and computer-opponent state.
+// 153-byte record (the codec is in records.h); in memory the record owns its name, path,
+// fouled-with set and computer-opponent state.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -229,6 +229,7 @@ TEST_F(GameFiles, ADamagedFileIsRefusedAndNothingChanges) {
       {"no ship on side 2", [=](auto& b) { b[record + 5] = 0; }, "Damaged game file"},
       {"26 ships", [=](auto& b) { b[record + 4] = 25; }, "Damaged game file"},
       {"current ship out of range", [=](auto& b) { b[record] = 3; }, "Damaged game file"},
+      {"side 3 giving orders", [=](auto& b) { b[record + 1] = 3; }, "Damaged game file"},
       {"wind with two bits", [=](auto& b) { b[record + 10] = 3; }, "Damaged game file"},
       {"rate 8", [=](auto& b) { b[ship0 + 2] = 8; }, "Damaged game file"},
       {"sail rate 0", [=](auto& b) { b[ship0 + 4] = 0; }, "Damaged game file"},
@@ -238,7 +239,8 @@ TEST_F(GameFiles, ADamagedFileIsRefusedAndNothingChanges) {
       {"grapple target 3", [=](auto& b) { b[ship0 + 51] = 3; }, "Damaged game file"},
       {"broadside target 9", [=](auto& b) { b[ship0 + 129 + 3] = 9; }, "Damaged game file"},
       {"name too long", [=](auto& b) { b[names] = 49; }, "* ERROR: LoadTurn wants to read 49 bytes into a buffer 48 long\n"},
-      {"huge name", [=](auto& b) { b[names + 3] = 0x80; }, "* ERROR: LoadTurn wants to read"},
+      {"negative name length", [=](auto& b) { b[names + 3] = 0x80; b[names] = 0; },
+       "* ERROR: LoadTurn wants to read -2147483648 bytes into a buffer 48 long\n"},
       {"stone count 162", [=](auto& b) { b[names + 4 + 6] = 162; }, "Damaged game file"},
       {"negative stone count", [=](auto& b) { b[names + 4 + 7] = 0x80; }, "Damaged game file"},
       {"set bits not the ship count", [=](auto& b) { b[names + 4 + 6 + 2 + 2898] = 200; }, "Damaged game file"},
@@ -261,6 +263,64 @@ TEST_F(GameFiles, ADamagedFileIsRefusedAndNothingChanges) {
   // The untouched file still loads.
   WriteBytes("SCENARIO/TOLM0200.res", good);
   EXPECT_EQ(LoadTurn("TOLM0200"), 1);
+}
+
+TEST_F(GameFiles, RandomDamageIsAlwaysReadOrRefusedNeverOverrun) {
+  MakeTwelve();
+  SaveTurn();
+  const std::vector<uint8_t> good = ReadBytes("SCENARIO/TOLM0100.res");
+  SeedRandom(2024);
+  int refused = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<uint8_t> bytes = good;
+    const int flips = 1 + RandomMod(4);
+    for (int k = 0; k < flips; ++k)
+      bytes[static_cast<size_t>(RandomMod(static_cast<int32_t>(bytes.size())))] = static_cast<uint8_t>(lrand());
+    if (RandomMod(4) == 0) bytes.resize(static_cast<size_t>(RandomMod(static_cast<int32_t>(bytes.size()))));
+    ByteReader in(bytes);
+    GameFileHeader header;
+    ReadProblem problem;
+    std::unique_ptr<GAMESTATUS> status;
+    std::unique_ptr<SHIPCLASSHDR> ships;
+    const bool read = DecodeGameFileHeader(in, kGameSaved, header, problem) && in.Seek(header.newest) &&
+                      DecodeTurnRecord(in, kGameSaved, status, ships, problem);
+    if (!read) {
+      ++refused;
+      EXPECT_FALSE(status) << round;
+      continue;
+    }
+    ASSERT_EQ(ships->count, status->side1Ships + status->side2Ships);
+    for (const SHIPCLASS& ship : ships->ships) {
+      ASSERT_TRUE(ship.path);
+      EXPECT_LE(ship.path->count, Path::kCapacity);
+      if (ship.fouledWith) {
+        EXPECT_EQ(ship.fouledWith->count(), static_cast<uint32_t>(ships->count));
+      }
+    }
+  }
+  EXPECT_GT(refused, 100);
+}
+
+TEST_F(GameFiles, OverlongTitlesAndBackgroundsAreCutToTheirRoom) {
+  Use(kGameScenario, "TOLM0004", "");
+  MakeBattle(1, 1);
+  SaveTurn();
+  std::vector<uint8_t> bytes = ReadBytes("SCENARIO/TOLM0004.scn");
+  // Rebuild the header with a 45-character title and a 4096-character background.
+  const std::vector<uint8_t> record(bytes.begin() + Word(bytes, 0), bytes.end());
+  GameFileHeader header;
+  header.title = std::string(45, 'T');
+  header.description = std::string(4096, 'd');
+  std::vector<uint8_t> file;
+  ByteWriter out(file);
+  EncodeGameFileHeader(header, kGameScenario, out);
+  const uint32_t at = static_cast<uint32_t>(file.size());
+  for (int i = 0; i < 4; ++i) file[static_cast<size_t>(i)] = static_cast<uint8_t>(at >> (8 * i));
+  file.insert(file.end(), record.begin(), record.end());
+  WriteBytes("SCENARIO/TOLM0004.scn", file);
+  ASSERT_EQ(LoadTurn("TOLM0004"), 1);
+  EXPECT_EQ(std::string(GameSettings->title), std::string(39, 'T'));
+  EXPECT_EQ(ShipHdr->description.size(), 4095u);
 }
 
 // The save dialogue's questions answered from a script.

@@ -1,7 +1,12 @@
 // The stored layouts, pinned byte by byte.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "battle/game_file_codec.h"
+#include "battle/game_setup.h"
 #include "battle/records.h"
+#include "battle/ship_ref.h"
 #include "battle/ship.h"
 
 namespace {
@@ -136,6 +141,64 @@ TEST(RecordCodec, ShipRefTextsCountTheirTerminatorAndAreBounded) {
     huge.resize(huge.size() + 70, 'x');
     ByteReader h(huge);
     EXPECT_FALSE(DecodeShipRefText(h, text)) << n;
+  }
+}
+
+TEST(RecordCodec, GameFileHeadersByGameType) {
+  GameFileHeader h;
+  h.seed = 0x01020304;
+  h.reserved = 9;
+  h.title = "Ab";
+  h.description = "C";
+  struct Case {
+    int8_t type;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {kGameScenario, {4, 0, 0, 0, 2, 0, 0, 0, 'A', 'b', 1, 0, 0, 0, 'C'}},
+      {kGameSaved, {4, 0, 0, 0, 2, 0, 0, 0, 'A', 'b'}},
+      {kGameEmail, {4, 0, 0, 0, 4, 3, 2, 1, 9, 0, 0, 0, 2, 0, 0, 0, 'A', 'b'}},
+      {kGameCampaign, {4, 0, 0, 0, 2, 0, 0, 0, 'A', 'b'}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes;
+    ByteWriter out(bytes);
+    EncodeGameFileHeader(h, c.type, out);
+    EXPECT_EQ(bytes, c.bytes) << int{c.type};
+    GameFileHeader back;
+    ReadProblem problem;
+    ByteReader in(bytes);
+    ASSERT_TRUE(DecodeGameFileHeader(in, c.type, back, problem));
+    EXPECT_EQ(back.title, "Ab");
+    EXPECT_EQ(in.remaining(), 0u);
+  }
+}
+
+TEST(RecordCodec, ShipRefFilesRoundTripAndDamagedOnesAreRefused) {
+  ShipRefFile file;
+  file.campaignCount = 1;
+  ShipRefRecord r;
+  r.data.kind = 'C';
+  r.country = "British";
+  r.className = "Brig";
+  r.name = "Boxer";
+  file.records = {r, r};
+  const std::vector<uint8_t> bytes = EncodeShipRef(file);
+  ASSERT_EQ(bytes.size(), 8 + 2 * (39 + 12 + 8 + 5 + 6));
+  ShipRefFile back;
+  std::string problem;
+  ASSERT_TRUE(DecodeShipRef(bytes, back, problem));
+  EXPECT_EQ(EncodeShipRef(back), bytes);
+
+  const std::vector<std::function<void(std::vector<uint8_t>&)>> damage = {
+      [](auto& b) { b.resize(b.size() - 1); },
+      [](auto& b) { b[3] = 0x7F; },                       // a huge record count
+      [](auto& b) { b[4] = 3; },                          // more campaign records than records
+      [](auto& b) { b[8 + 39] = 200; },                   // a country far longer than its room
+  };
+  for (size_t k = 0; k < damage.size(); ++k) {
+    std::vector<uint8_t> bad = bytes;
+    damage[k](bad);
+    EXPECT_FALSE(DecodeShipRef(bad, back, problem)) << k;
   }
 }
 

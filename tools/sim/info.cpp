@@ -46,9 +46,10 @@ int8_t GameTypeOf(const std::string& extension) {
   return kGameScenario;
 }
 
-// The loader keeps the preferences object it makes; dropping it unwritten at exit keeps the
-// player's preferences file as it was (a fatal load ends through exit() too).
-void LeavePreferencesAlone() { (void)GameSettings.release(); }
+// The loader makes a preferences object, whose destructor would write the player's
+// preferences file; at exit (a fatal load ends through exit() too) its storage is freed
+// without it. Its members are plain bytes, so nothing else is lost.
+void LeavePreferencesAlone() { ::operator delete(static_cast<void*>(GameSettings.release())); }
 
 }  // namespace
 

@@ -1,0 +1,19 @@
+#!/bin/bash
+# tolm-sim --info prints a shipped scenario and leaves the game directory as it was.
+set -euo pipefail
+game=$1
+bin=$2
+before=$(ls "$game")
+out=$("$bin/tolm-sim" --info "$game/SCENARIO/TOLM0000.scn")
+grep -q '^title: Constitution and Guerriere$' <<<"$out"
+grep -q '^turn 1, wind 3 (Normal Breeze) from NW, side 1: 1 ships, side 2: 1 ships$' <<<"$out"
+grep -Eq '^ 0 CONSTITUTION +side 1 rate 5 American at \(0,0\) heading NE hull 24 crew 456 guns 27/27 state in play$' <<<"$out"
+grep -Eq '^ 1 GUERRIERE +side 2 rate 5 British' <<<"$out"
+[ "$(ls "$game")" = "$before" ]
+# A damaged file is refused with a message and a failing exit code.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/SCENARIO"
+head -c 40 "$game/SCENARIO/TOLM0000.scn" >"$scratch/SCENARIO/TOLM0000.scn"
+if "$bin/tolm-sim" --info "$scratch/SCENARIO/TOLM0000.scn" 2>"$scratch/err"; then exit 1; fi
+grep -q 'Damaged game file' "$scratch/err"
