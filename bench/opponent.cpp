@@ -24,7 +24,7 @@ std::string LargestScenario() {
   for (const std::string& name : platform::FindFiles(std::string(TOLM_GAME_DIR) + "/SCENARIO", "*.scn")) {
     std::string problem;
     const std::string path = std::string(TOLM_GAME_DIR) + "/SCENARIO/" + name;
-    if (LoadBattleFile(path, problem) && ShipHdr->count > most) {
+    if (ReadBattleFile(path, problem) && ShipHdr->count > most) {
       most = ShipHdr->count;
       best = path;
     }
@@ -44,7 +44,7 @@ void BM_HandleAssignOrders(benchmark::State& state) {
   Prepare();
   const std::string scenario = LargestScenario();
   std::string problem;
-  LoadBattleFile(scenario, problem);
+  ReadBattleFile(scenario, problem);
   SeedRandom(1);
   ComputerPlaysAll();
   state.counters["ships"] = ShipHdr->count;
@@ -62,7 +62,7 @@ void BM_WholeComputerBattle(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::string problem;
-    LoadBattleFile(scenario, problem);
+    ReadBattleFile(scenario, problem);
     SeedRandom(1);
     ComputerPlaysAll();
     state.ResumeTiming();

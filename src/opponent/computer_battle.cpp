@@ -24,7 +24,7 @@ int8_t TypeOfFile(const std::string& path) {
 
 }  // namespace
 
-bool LoadBattleFile(const std::string& path, std::string& problem) {
+bool ReadBattleFile(const std::string& path, std::string& problem) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     problem = "cannot open " + path;

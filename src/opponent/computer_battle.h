@@ -6,7 +6,7 @@
 
 // Reads the newest turn of a game file into Status, ShipHdr and SeaNet; false (with the
 // reason) when the file cannot be read or is damaged.
-bool LoadBattleFile(const std::string& path, std::string& problem);
+bool ReadBattleFile(const std::string& path, std::string& problem);
 // Puts every ship under computer control, as "AI plays all" does.
 void ComputerPlaysAll();
 // One turn: default moves, the computer's orders, default moves again, the turn itself, the

@@ -57,7 +57,7 @@ TEST_P(ComputerBattles, EveryBattleEndsWithoutAFatalError) {
   fatal::SetTerminateForTest(ThrowOnFatal);
   for (int seed = 1; seed <= kSeeds; ++seed) {
     std::string problem;
-    ASSERT_TRUE(LoadBattleFile(file, problem)) << problem;
+    ASSERT_TRUE(ReadBattleFile(file, problem)) << problem;
     SeedRandom(seed);
     ComputerPlaysAll();
     uint8_t farApart = 0;

@@ -4,29 +4,17 @@
 #include <filesystem>
 #include <string>
 
-#include "battle/fire_arcs.h"
 #include "battle/globals.h"
-#include "battle/hull.h"
 #include "battle/turn.h"
 #include "commands.h"
 #include "opponent/computer_battle.h"
 #include "opponent/moves_def.h"
-#include "platform/backend.h"
 #include "platform/host_files.h"
 #include "services/random.h"
 
 namespace {
 
 constexpr long long kDefaultTurns = 200;
-
-void PrintTurn(int turn) {
-  std::printf("turn %d wind %d/%d", turn, Status->windStrength, Status->windDirection);
-  for (int i = 0; i < ShipHdr->count; ++i) {
-    const SHIPCLASS& s = *ShipItem(ShipHdr.get(), i);
-    std::printf(" | %d (%d,%d) h%d crew %d st %d", i, s.position.x, s.position.y, s.heading, s.current.crew, s.state);
-  }
-  std::printf("\n");
-}
 
 void PrintResult(int turns) {
   const int playable = PlayableTeams();
@@ -62,19 +50,12 @@ int RunAi(const SimArgs& args) {
     std::fputs("usage: tolm-sim --scenario FILE --seed S --ai [--turns N]\n", stderr);
     return 2;
   }
-  platform::SetBackendForTest(platform::BackendKind::Headless);
-  BuildHullTables();
-  BuildShortHullTables();
-  InitDirectionTable();
   // The moves of the current directory when it is a game directory, else the build's.
   std::error_code error;
-  const std::string built = (std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / ".." / "game" / "moves.def").string();
+  const std::filesystem::path binDir = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  const std::string built = (binDir / ".." / "game" / "moves.def").string();
   LoadMovesDef(platform::FileExists("moves.def") ? "moves.def" : built.c_str());
-  std::string problem;
-  if (!LoadBattleFile(path, problem)) {
-    std::fprintf(stderr, "tolm-sim: %s\n", problem.c_str());
-    return 1;
-  }
+  if (!LoadBattleFile(path)) return 1;
   SeedRandom(static_cast<int32_t>(seed));
   ComputerPlaysAll();
   uint8_t farApart = 0;
@@ -82,7 +63,7 @@ int RunAi(const SimArgs& args) {
   for (; played < turns && Status->running; ++played) {
     const int turn = Status->turn;
     PlayComputerTurn(farApart);
-    PrintTurn(turn);
+    PrintBattleTurn(turn);
   }
   PrintResult(played);
   SeaNet.reset();
