@@ -51,11 +51,17 @@ void AIManager::HandleAssignOrders() {
 }
 
 void AIManager::RecomputeShips() {
-  // Each ship's percentages depend on that ship alone, so table order serves as well as the
-  // sea net's.
-  for (int i = 0; i < ShipHdr->count; ++i) {
-    UpdateDamagePctg(Ship(i));
-    UpdateCrewPctg(Ship(i));
+  auto recompute = [](SHIPCLASS& s) {
+    UpdateDamagePctg(s);
+    UpdateCrewPctg(s);
+  };
+  if (SeaNet && SeaNet->First()) {
+    for (SEAOBJECT* node = SeaNet->First(); node; node = node->next)
+      if (node->ship < ShipHdr->count) recompute(Ship(node->ship));
+  } else {
+    // Without a sea net (tests of the opponent alone) the table order serves: each ship's
+    // percentages depend on that ship alone.
+    for (int i = 0; i < ShipHdr->count; ++i) recompute(Ship(i));
   }
   hasaicontrol->ClearAll();
 }
