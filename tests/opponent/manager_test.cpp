@@ -155,6 +155,11 @@ TEST_F(Manager, EveryComputerShipGetsItsOrdersAndAPlan) {
   Status->helmMethod = 1;
   Run();
   EXPECT_EQ(Status->helmMethod, 2);
+  // Orders only: where the ship is, where it heads and how it sails stay for the turn.
+  EXPECT_EQ(Ship(0).position, (Point{0, 0}));
+  EXPECT_EQ(Ship(0).heading, EAST);
+  EXPECT_EQ(Ship(0).sailSetting, 1);
+  EXPECT_EQ(Ship(0).state, 1);
   ASSERT_NE(Ship(0).ai, nullptr);
   EXPECT_EQ(Ship(0).ai->ship, &Ship(0));
   EXPECT_GT(PathOfShip(0).count, 1);
