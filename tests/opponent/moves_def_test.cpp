@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "services/random.h"
+
 #include "opponent_fixture.h"
 
 namespace {
@@ -67,6 +69,25 @@ TEST(MovesFile, OperandWordsAreNotTakenForInstructions) {
   // 10 26 calls move 26: the 26 is an operand, not an ORDER lacking its own.
   MoveTable table;
   EXPECT_TRUE(Read(table, Fields({1, 2, 10, 26})));
+}
+
+TEST(MovesFile, DamagedImagesEitherLoadOrEndTheProgramCleanly) {
+  // Valid fields with counts and operands that run past the end, or garbage in between.
+  SeedRandom(5);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<int> words;
+    const int n = RandomMod(40);
+    for (int i = 0; i < n; ++i) words.push_back(RandomMod(3) == 0 ? RandomMod(30) : RandomMod(65536));
+    std::string image = Fields(words);
+    if (!image.empty() && RandomMod(2)) image.resize(static_cast<size_t>(RandomMod(static_cast<int32_t>(image.size()))));
+    MoveTable table;
+    FatalTextOf([&] { Read(table, image); });
+    for (int m = 0; m < DEFINED_MOVES; ++m) {
+      if (const std::vector<int16_t>* w = table.Words(m)) {
+        ASSERT_EQ(w->size(), static_cast<size_t>((*w)[0] < 0 ? 0 : (*w)[0]) + 1);
+      }
+    }
+  }
 }
 
 TEST(MovesFile, LoadingAMissingFileEndsTheProgramAndFreeingTwiceIsHarmless) {
