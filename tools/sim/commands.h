@@ -13,6 +13,9 @@ int RunInfo(const SimArgs& args);
 // --scenario FILE --seed S --turns N: plays the battle of FILE with default moves, one line a
 // turn, then the result.
 int RunPlay(const SimArgs& args);
+// --scenario FILE --seed S --ai [--turns N]: the computer plays every ship until the battle
+// ends (at most N turns, 200 unless given), one line a turn, then the result.
+int RunAi(const SimArgs& args);
 
 // Loads the newest turn of a game file (any of the four kinds, by its extension) as the
 // battle in progress: Status, ShipHdr, paths and SeaNet, with the start-up tables built and

@@ -14,13 +14,15 @@ struct Command {
 const Command kCommands[] = {
     {"--draws", RunDraws},
     {"--info", RunInfo},
+    {"--ai", RunAi},
     {"--scenario", RunPlay},
 };
 
 int Usage() {
   std::fputs("usage: tolm-sim --seed S --draws N\n"
              "       tolm-sim --info FILE\n"
-             "       tolm-sim --scenario FILE --seed S --turns N\n",
+             "       tolm-sim --scenario FILE --seed S --turns N\n"
+             "       tolm-sim --scenario FILE --seed S --ai [--turns N]\n",
              stderr);
   return 2;
 }

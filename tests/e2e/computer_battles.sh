@@ -1,0 +1,42 @@
+#!/bin/bash
+# Golden computer-against-computer battles: tolm-sim --ai on shipped scenarios with fixed
+# seeds must give the checked-in transcript exactly, and the same twice over.
+#
+# After a deliberate change to the opponent or the rules, write the new transcripts with
+#   TOLM_UPDATE_GOLDEN=1 ctest -R e2e.computer_battles
+# (from the build directory), read the differences with git diff, and commit them.
+set -u
+game_dir=$1
+bin_dir=$2
+golden_dir=$(dirname "$0")/golden
+status=0
+runs=(
+  "TOLM0000.scn 1"
+  "TOLM0003.scn 7"
+)
+for run in "${runs[@]}"; do
+  read -r file seed <<<"$run"
+  expected="$golden_dir/ai-${file%.scn}-seed$seed.txt"
+  actual=$(cd "$game_dir" && "$bin_dir/tolm-sim" --scenario "SCENARIO/$file" --seed "$seed" --ai) || {
+    echo "tolm-sim --ai failed on $file"
+    status=1
+    continue
+  }
+  case "$(printf '%s\n' "$actual" | tail -n 1)" in
+    "result: winner="*) ;;
+    *) echo "no result line for $file seed $seed"; status=1 ;;
+  esac
+  if [ "${TOLM_UPDATE_GOLDEN:-}" = 1 ]; then
+    printf '%s\n' "$actual" >"$expected"
+    echo "wrote $expected"
+  elif ! diff -u "$expected" <(printf '%s\n' "$actual"); then
+    echo "golden computer battle $file seed $seed differs"
+    status=1
+  fi
+  again=$(cd "$game_dir" && "$bin_dir/tolm-sim" --scenario "SCENARIO/$file" --seed "$seed" --ai)
+  if [ "$again" != "$actual" ]; then
+    echo "two runs of $file seed $seed differ"
+    status=1
+  fi
+done
+exit $status
