@@ -115,7 +115,7 @@ void SHIPCLASS::Copy(const SHIPCLASS& other) {
 
 void SHIPCLASS::CreateAI() {
   if (ai) return;
-  ai.reset(MakeOr<AI_VALS>("* MEMORY - Unable to allocate AI object for ship!\n"));
+  ai.reset(MakeOr<AI_VALS>("* MEMORY - Unable to allocate AI object for ship!\n", this));
 }
 
 void SHIPCLASS::CreatePath() {
