@@ -10,8 +10,9 @@
 
 SHIPCLASS::SHIPCLASS(SHIPCLASS&& other) noexcept { *this = std::move(other); }
 
-SHIPCLASS& SHIPCLASS::operator=(SHIPCLASS&& other) noexcept {
-  if (this == &other) return *this;
+// Every field that is a plain value, the same in a move and in a copy; the owned parts (name,
+// path, fouled-with set, computer record) and the critical-hit code are each caller's own.
+void SHIPCLASS::AssignValues(const SHIPCLASS& other) {
   static_cast<SHIPFILESTRUCT&>(*this) = other;
   sailSetting = other.sailSetting;
   boardMarks = other.boardMarks;
@@ -22,13 +23,10 @@ SHIPCLASS& SHIPCLASS::operator=(SHIPCLASS&& other) noexcept {
   redraw = other.redraw;
   speedAdjust = other.speedAdjust;
   sailChangeDistance = other.sailChangeDistance;
-  path = std::move(other.path);
-  if (path) path->ship = this;
   classIndex = other.classIndex;
   lastTurnSide = other.lastTurnSide;
   lastMoveType = other.lastMoveType;
   helmFlag = other.helmFlag;
-  name = std::move(other.name);
   side = other.side;
   aiControl = other.aiControl;
   state = other.state;
@@ -38,7 +36,6 @@ SHIPCLASS& SHIPCLASS::operator=(SHIPCLASS&& other) noexcept {
   grappleTarget = other.grappleTarget;
   grappleFailures = other.grappleFailures;
   fouledThisTurn = other.fouledThisTurn;
-  fouledWith = std::move(other.fouledWith);
   original = other.original;
   current = other.current;
   crewLossPct = other.crewLossPct;
@@ -48,7 +45,6 @@ SHIPCLASS& SHIPCLASS::operator=(SHIPCLASS&& other) noexcept {
   std::copy(std::begin(other.carronadeLossPct), std::end(other.carronadeLossPct), carronadeLossPct);
   std::copy(std::begin(other.stationMen), std::end(other.stationMen), stationMen);
   std::copy(std::begin(other.stationShare), std::end(other.stationShare), stationShare);
-  ai = std::move(other.ai);
   port = other.port;
   starboard = other.starboard;
   sailOrder = other.sailOrder;
@@ -56,61 +52,33 @@ SHIPCLASS& SHIPCLASS::operator=(SHIPCLASS&& other) noexcept {
   sailOrderTurns = other.sailOrderTurns;
   speedChange = other.speedChange;
   sailChangeWait = other.sailChangeWait;
+}
+
+SHIPCLASS& SHIPCLASS::operator=(SHIPCLASS&& other) noexcept {
+  if (this == &other) return *this;
+  AssignValues(other);
+  // The owned parts move with the record and point back at their new owner.
+  path = std::move(other.path);
+  if (path) path->ship = this;
+  name = std::move(other.name);
+  fouledWith = std::move(other.fouledWith);
+  ai = std::move(other.ai);
+  if (ai) ai->ship = ai->crewPool.ship = this;
   lastCritical = other.lastCritical;
   return *this;
 }
 
 void SHIPCLASS::Copy(const SHIPCLASS& other) {
   if (this == &other) return;
-  const int32_t keepCritical = lastCritical;
-  static_cast<SHIPFILESTRUCT&>(*this) = other;
-  sailSetting = other.sailSetting;
-  boardMarks = other.boardMarks;
-  orders = other.orders;
-  position = other.position;
-  heading = other.heading;
-  spare = other.spare;
-  redraw = other.redraw;
-  speedAdjust = other.speedAdjust;
-  sailChangeDistance = other.sailChangeDistance;
+  AssignValues(other);
   if (other.path) {
     if (!path) CreatePath();
     path->Copy(*other.path);
     path->ship = this;
   }
-  classIndex = other.classIndex;
-  lastTurnSide = other.lastTurnSide;
-  lastMoveType = other.lastMoveType;
-  helmFlag = other.helmFlag;
   SetName(other.name);
-  side = other.side;
-  aiControl = other.aiControl;
-  state = other.state;
-  selectedBroadside = other.selectedBroadside;
-  loadsLeft = other.loadsLeft;
-  grapplePending = other.grapplePending;
-  grappleTarget = other.grappleTarget;
-  grappleFailures = other.grappleFailures;
-  fouledThisTurn = other.fouledThisTurn;
   fouledWith.reset();
-  original = other.original;
-  current = other.current;
-  crewLossPct = other.crewLossPct;
-  hullLossPct = other.hullLossPct;
-  std::copy(std::begin(other.riggingLossPct), std::end(other.riggingLossPct), riggingLossPct);
-  std::copy(std::begin(other.cannonLossPct), std::end(other.cannonLossPct), cannonLossPct);
-  std::copy(std::begin(other.carronadeLossPct), std::end(other.carronadeLossPct), carronadeLossPct);
-  std::copy(std::begin(other.stationMen), std::end(other.stationMen), stationMen);
-  std::copy(std::begin(other.stationShare), std::end(other.stationShare), stationShare);
   ai.reset();
-  port = other.port;
-  starboard = other.starboard;
-  sailOrder = other.sailOrder;
-  sailOrderCrewPct = other.sailOrderCrewPct;
-  sailOrderTurns = other.sailOrderTurns;
-  speedChange = other.speedChange;
-  sailChangeWait = other.sailChangeWait;
-  lastCritical = keepCritical;
 }
 
 void SHIPCLASS::CreateAI() {

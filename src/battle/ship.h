@@ -62,6 +62,8 @@ struct SHIPCLASS : SHIPFILESTRUCT {
   // duplicated, the path's stones copied into this record's own path, and this record's
   // fouled-with set and computer state are released.
   void Copy(const SHIPCLASS& other);
+  // The plain values of `other`, shared by a move and a copy.
+  void AssignValues(const SHIPCLASS& other);
   void SetName(const std::string& text) { name = text; }
   // The computer opponent's record for this ship, made when it has none.
   void CreateAI();
