@@ -3,13 +3,11 @@
 // turn, the virtual ticks it covered and the cost of one ship step of the playback.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "battle/battle_file.h"
 #include "battle/default_moves.h"
 #include "battle/fire_arcs.h"
-#include "battle/game_file_codec.h"
 #include "battle/globals.h"
 #include "battle/hull.h"
 #include "battle/playback.h"
@@ -29,23 +27,8 @@ class StepCounter : public PlaybackView {
 };
 
 bool Load(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  ByteReader in(bytes);
-  GameFileHeader header;
-  ReadProblem problem;
-  std::unique_ptr<GAMESTATUS> status;
-  std::unique_ptr<SHIPCLASSHDR> ships;
-  if (!DecodeGameFileHeader(in, kGameScenario, header, problem) || !in.Seek(header.newest) ||
-      !DecodeTurnRecord(in, kGameScenario, status, ships, problem))
-    return false;
-  Status = std::move(status);
-  ShipHdr = std::move(ships);
-  for (SHIPCLASS& s : ShipHdr->ships)
-    if (!s.path) s.CreatePath();
-  SeaNet = std::make_unique<SEANET>();
-  SeaNet->Build();
-  return true;
+  std::string problem;
+  return ReadBattleFile(path, problem);
 }
 
 void BM_FullTurnOfTheLargestScenario(benchmark::State& state) {

@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <string>
 
-// Reads the newest turn of a game file into Status, ShipHdr and SeaNet; false (with the
-// reason) when the file cannot be read or is damaged.
-bool ReadBattleFile(const std::string& path, std::string& problem);
+#include "battle/battle_file.h"
+
 // Puts every ship under computer control, as "AI plays all" does.
 void ComputerPlaysAll();
 // One turn: default moves, the computer's orders, default moves again, the turn itself, the
