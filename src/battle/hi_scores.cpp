@@ -87,13 +87,7 @@ void SaveHiScores(const HiScoreEntry* entries, int count, int mode) {
     name = ExchangeName(n);
   }
   const std::vector<uint8_t> bytes = EncodeHiScores(entries, count);
-  const std::string temporary = name + ".new";
-  std::FILE* f = platform::OpenFile(temporary, "wb");
-  bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (f) ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = platform::RenameFile(temporary, name);
-  if (!ok) {
-    platform::RemoveFile(temporary);
+  if (!platform::ReplaceFile(name, bytes)) {
     ShowMessage("File Error", "Unable to create the Campaign High Score file \"%s\"!", name.c_str());
   }
 }

@@ -77,6 +77,17 @@ long FileSize(const std::string& dosName) {
   return static_cast<long>(st.st_size);
 }
 
+bool ReplaceFile(const std::string& dosName, const std::vector<uint8_t>& bytes) {
+  const std::string temporary = dosName + ".new";
+  std::FILE* f = OpenFile(temporary, "wb");
+  if (!f) return false;
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fclose(f) == 0 && ok;
+  if (ok) ok = RenameFile(temporary, dosName);
+  if (!ok) RemoveFile(temporary);
+  return ok;
+}
+
 bool WildcardMatch(const std::string& pattern, const std::string& name) {
   // Iterative match with backtracking to the last '*'.
   size_t p = 0, n = 0, star = std::string::npos, mark = 0;

@@ -2,6 +2,7 @@
 // Files by their DOS names. The game names its files the DOS way ("SCENARIO\TOLM0001.scn",
 // "English.msg"); here a name maps into the current directory with '\' read as '/', and each
 // part of the name is found whatever its case (an exact match wins).
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ bool RemoveFile(const std::string& dosName);
 // Replaces `to` with `from` in one step (the old `to` stays whole until then).
 bool RenameFile(const std::string& from, const std::string& to);
 long FileSize(const std::string& dosName);  // -1 when missing
+// Writes `bytes` as the whole new content of a file: first into a temporary file beside it,
+// which then takes the file's place in one step, so a failed write leaves the old file whole.
+bool ReplaceFile(const std::string& dosName, const std::vector<uint8_t>& bytes);
 
 // Names (without the directory) of the files in a DOS directory ("" for the current one)
 // that match a DOS wildcard pattern such as "*.scn", compared without case, sorted by name.

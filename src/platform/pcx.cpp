@@ -172,15 +172,7 @@ int SavePcx(const std::string& dosName, const Rect& area) {
   std::vector<uint8_t> pixels(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y) std::memcpy(&pixels[static_cast<size_t>(y) * w], s.Row(y1 + y) + x1, w);
   const std::vector<uint8_t> bytes = PcxEncode(pixels.data(), w, h, DisplayPalette());
-  const std::string temp = dosName + ".tmp";
-  std::FILE* f = OpenFile(temp, "wb");
-  if (!f) return -1;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (std::fclose(f) != 0 || !written || !RenameFile(temp, dosName)) {
-    RemoveFile(temp);
-    return -1;
-  }
-  return 0;
+  return ReplaceFile(dosName, bytes) ? 0 : -1;
 }
 
 }  // namespace platform

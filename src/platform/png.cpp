@@ -79,15 +79,7 @@ std::vector<uint8_t> PngEncodeRgb(const uint8_t* rgb, int width, int height) {
 int SavePng(const std::string& dosName) {
   const std::vector<uint8_t> rgb = ScreenToRgb();
   const std::vector<uint8_t> bytes = PngEncodeRgb(rgb.data(), kScreenWidth, kScreenHeight);
-  const std::string temp = dosName + ".tmp";
-  std::FILE* f = OpenFile(temp, "wb");
-  if (!f) return -1;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (std::fclose(f) != 0 || !written || !RenameFile(temp, dosName)) {
-    RemoveFile(temp);
-    return -1;
-  }
-  return 0;
+  return ReplaceFile(dosName, bytes) ? 0 : -1;
 }
 
 }  // namespace platform

@@ -94,15 +94,6 @@ void GAMESETTINGS::SetDefaults() {
 }
 
 GAMESETTINGS::~GAMESETTINGS() {
-  // Write a new file beside the old one and swap it in, so a failed write loses nothing.
-  const std::string temporary = std::string(kPreferencesFile) + ".new";
-  std::FILE* f = platform::OpenFile(temporary, "wb");
-  if (!f) return;
-  const std::vector<uint8_t> bytes = EncodePreferences(*this);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool closed = std::fclose(f) == 0;
-  if (written && closed)
-    platform::RenameFile(temporary, kPreferencesFile);
-  else
-    platform::RemoveFile(temporary);
+  // A preferences file that cannot be written is silently left as it was.
+  platform::ReplaceFile(kPreferencesFile, EncodePreferences(*this));
 }
