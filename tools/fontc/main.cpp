@@ -1,5 +1,5 @@
 // tolm-fontc MANIFEST OUTDIR: writes every font the manifest lists as OUTDIR/NAME.FGF.
-// Manifest lines: NAME EM-PIXELS mono|grey OUTLINE-FONT; '#' starts a comment.
+// Manifest lines: NAME EM-PIXELS mono|auto|autogrey|grey OUTLINE-FONT; '#' starts a comment.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -17,6 +17,15 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   if (std::fclose(f) != 0 || !ok) return false;
   return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+bool ParseRender(const std::string& word, Render& render) {
+  if (word == "mono") render = Render::FaceHints;
+  else if (word == "auto") render = Render::AutoHints;
+  else if (word == "autogrey") render = Render::AutoGrey;
+  else if (word == "grey") render = Render::Grey;
+  else return false;
+  return true;
 }
 
 }  // namespace
@@ -39,12 +48,13 @@ int main(int argc, char** argv) {
     std::istringstream fields(line);
     std::string name, render, outline;
     FontSize size;
-    if (!(fields >> name >> size.emPixels >> render >> outline) || size.emPixels <= 0 ||
-        (render != "mono" && render != "grey")) {
-      std::fprintf(stderr, "%s:%d: expected NAME EM-PIXELS mono|grey OUTLINE-FONT\n", argv[1], lineNumber);
+    const bool read = static_cast<bool>(fields >> name >> size.emPixels >> render >> outline);
+    const bool known = ParseRender(render, size.render);
+    if (!read || size.emPixels <= 0 || !known) {
+      std::fprintf(stderr, "%s:%d: expected NAME EM-PIXELS mono|auto|autogrey|grey OUTLINE-FONT\n", argv[1],
+                   lineNumber);
       return 1;
     }
-    size.mono = render == "mono";
     FontFileData font;
     std::string why;
     if (!RasteriseFont(outline, size, font, why)) {

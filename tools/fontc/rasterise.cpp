@@ -6,25 +6,31 @@
 #include <algorithm>
 #include <vector>
 
+#include "glyph_cells.h"
+
 namespace {
 
-// Grey coverage from which a pixel counts as ink: a little under half keeps thin strokes.
+// Grey coverage from which a pixel counts as ink.
 constexpr int kInkThreshold = 110;
-// Columns a glyph may reach past its advance before its ink is cut.
-constexpr int kOverhang = 4;
+// Fainter coverage that still counts where it is the middle of a thin stroke.
+constexpr int kStrokeThreshold = 64;
+// Without kerning, a glyph whose ink is wider than its advance (the hook and tail of an
+// italic "f") stands apart from its neighbours by all of its overhang, so it is drawn
+// narrower: a twentieth of its width a step, at most this many steps (down to 3/5).
+constexpr int kNarrowSteps = 8;
 
-struct Glyph {
-  int advance = 0;
-  int left = 0;  // pixels from the pen to the bitmap's first column
-  int top = 0;   // rows of the bitmap above the baseline
-  int rows = 0;
-  int columns = 0;
-  std::vector<uint8_t> ink;  // rows x columns, 1 = ink
-};
+FT_Int32 LoadFlags(Render render) {
+  switch (render) {
+    case Render::FaceHints: return FT_LOAD_RENDER | FT_LOAD_TARGET_MONO;
+    case Render::AutoHints: return FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_FORCE_AUTOHINT;
+    case Render::AutoGrey: return FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL | FT_LOAD_FORCE_AUTOHINT;
+    case Render::Grey: break;
+  }
+  return FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT;
+}
 
-bool Render(FT_Face face, int c, bool mono, Glyph& g) {
-  const FT_Int32 flags = FT_LOAD_RENDER | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_LIGHT);
-  if (FT_Load_Char(face, static_cast<FT_ULong>(c), flags) != 0) return false;
+bool RenderGlyph(FT_Face face, int c, Render render, GlyphBitmap& g) {
+  if (FT_Load_Char(face, static_cast<FT_ULong>(c), LoadFlags(render)) != 0) return false;
   const FT_GlyphSlot slot = face->glyph;
   const FT_Bitmap& bm = slot->bitmap;
   g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
@@ -33,34 +39,62 @@ bool Render(FT_Face face, int c, bool mono, Glyph& g) {
   g.rows = static_cast<int>(bm.rows);
   g.columns = static_cast<int>(bm.width);
   g.ink.assign(static_cast<size_t>(g.rows * g.columns), 0);
+  const auto grey = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= g.columns || y >= g.rows) return 0;
+    return static_cast<int>(bm.buffer[y * bm.pitch + x]);
+  };
   for (int y = 0; y < g.rows; ++y) {
     const unsigned char* row = bm.buffer + y * bm.pitch;
     for (int x = 0; x < g.columns; ++x) {
-      const bool on =
-          bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1 : row[x] >= kInkThreshold;
+      bool on = false;
+      if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+        on = (row[x >> 3] >> (7 - (x & 7))) & 1;
+      } else {
+        // A stroke thinner than a pixel spreads over two pixels, neither of them dark enough
+        // (the arm of a "y", the top of a "t"); the darker one, the middle of the stroke
+        // across the row or the column, still counts, so the stroke stays whole. The
+        // counters between strokes are lighter than both sides and stay open.
+        const int v = grey(x, y);
+        const bool ridge = (v >= grey(x - 1, y) && v > grey(x + 1, y)) || (v >= grey(x, y - 1) && v > grey(x, y + 1));
+        on = v >= kInkThreshold || (v >= kStrokeThreshold && ridge);
+      }
       g.ink[static_cast<size_t>(y * g.columns + x)] = on ? 1 : 0;
     }
   }
   return true;
 }
 
-struct Rendered {
-  std::vector<Glyph> glyphs;  // 0x20..0x7E
-  int ascent = 0;             // rows above the baseline of the tallest glyph
-  int descent = 0;            // rows below the baseline of the deepest glyph
-};
+int InkWidth(const GlyphBitmap& g) {
+  int first = 0, end = 0;
+  return g.InkColumns(first, end) ? end - first : 0;
+}
 
-bool RenderAll(FT_Face face, int pixels, bool mono, Rendered& out) {
+// Renders `c`; a glyph whose ink is wider than its advance is rendered again from a narrower outline
+// (hinted at that width), keeping the advance of the full one, until it fits or the narrowing
+// reaches its limit.
+bool RenderFitting(FT_Face face, int c, int pixels, Render render, GlyphBitmap& g) {
+  if (!RenderGlyph(face, c, render, g)) return false;
+  const int advance = g.advance;
+  bool narrowed = false;
+  for (int step = 1; step <= kNarrowSteps && InkWidth(g) > advance; ++step) {
+    const FT_F26Dot6 width = static_cast<FT_F26Dot6>(pixels) * 64 * (20 - step) / 20;
+    if (FT_Set_Char_Size(face, width, static_cast<FT_F26Dot6>(pixels) * 64, 72, 72) != 0) return false;
+    narrowed = true;
+    GlyphBitmap narrower;
+    if (!RenderGlyph(face, c, render, narrower)) return false;
+    narrower.advance = advance;
+    g = std::move(narrower);
+  }
+  return !narrowed || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) == 0;
+}
+
+bool RenderAll(FT_Face face, int pixels, Render render, std::vector<GlyphBitmap>& glyphs) {
   if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0) return false;
-  out = Rendered{};
+  glyphs.clear();
   for (int c = kFontFirstChar; c < 0x7F; ++c) {
-    Glyph g;
-    if (!Render(face, c, mono, g)) return false;
-    if (g.rows > 0) {
-      out.ascent = std::max(out.ascent, g.top);
-      out.descent = std::max(out.descent, g.rows - g.top);
-    }
-    out.glyphs.push_back(std::move(g));
+    GlyphBitmap g;
+    if (!RenderFitting(face, c, pixels, render, g)) return false;
+    glyphs.push_back(std::move(g));
   }
   return true;
 }
@@ -79,83 +113,16 @@ bool RasteriseFont(const std::string& outline, const FontSize& size, FontFileDat
     why = "cannot open " + outline;
     return false;
   }
-  Rendered best;
-  const bool found = RenderAll(face, size.emPixels, size.mono, best);
+  std::vector<GlyphBitmap> glyphs;
+  const bool rendered = RenderAll(face, size.emPixels, size.render, glyphs);
   FT_Done_Face(face);
   FT_Done_FreeType(library);
-  if (!found) {
+  if (!rendered) {
     why = "cannot render " + outline + " at " + std::to_string(size.emPixels) + " pixels";
     return false;
   }
-
-  // Each glyph runs from its own top down to the shared bottom line, `descent` rows under
-  // the baseline; its columns start at the pen (ink left of the pen widens the glyph).
-  struct Cell {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rows;
-  };
-  std::vector<Cell> cells(kFontGlyphs);
-  const Glyph& capital = best.glyphs['A' - kFontFirstChar];
-  for (size_t i = 0; i < best.glyphs.size(); ++i) {
-    const Glyph& g = best.glyphs[i];
-    Cell& cell = cells[i];
-    const int shift = std::max(0, -g.left);
-    // Ink that reaches past the advance (the hook of an "f") may take kOverhang columns more;
-    // further out it is cut, so that letters keep their spacing.
-    cell.width = std::max(g.advance, std::min(shift + g.left + g.columns, g.advance + kOverhang));
-    const int top = g.rows > 0 ? g.top : capital.top;  // the space stands as tall as "A"
-    cell.height = std::max(0, top + best.descent);
-    const int bytes = GlyphRowBytes(cell.width);
-    cell.rows.assign(static_cast<size_t>(cell.height * bytes), 0);
-    for (int y = 0; y < g.rows; ++y) {
-      const int row = top - g.top + y;
-      if (row < 0 || row >= cell.height) continue;
-      for (int x = 0; x < g.columns; ++x) {
-        if (!g.ink[static_cast<size_t>(y * g.columns + x)]) continue;
-        const int col = x + g.left + shift;
-        if (col < 0 || col >= cell.width) continue;
-        cell.rows[static_cast<size_t>(row * bytes + col / 8)] |= static_cast<uint8_t>(0x80 >> (col % 8));
-      }
-    }
-  }
-  // 0x7F stays an empty glyph of no width.
-
-  int tallest = 1, widestRow = 1;
-  for (const Cell& cell : cells) {
-    tallest = std::max(tallest, cell.height);
-    widestRow = std::max(widestRow, GlyphRowBytes(cell.width));
-  }
-  if (tallest > 255 || widestRow > 255) {
-    why = "glyphs too large for a font file";
-    return false;
-  }
-  font = FontFileData{};
-  font.a = static_cast<uint8_t>(tallest);
-  font.b = static_cast<uint8_t>(widestRow);
-  const size_t cellSize = static_cast<size_t>(font.CellSize());
-  font.cells.assign(kFontGlyphs * cellSize, 0);
-  for (int i = 0; i < kFontGlyphs; ++i) {
-    if (cells[i].width > 255) {
-      why = "a glyph wider than 255 pixels";
-      return false;
-    }
-    font.widths[i] = static_cast<uint8_t>(cells[i].width);
-    font.heights[i] = static_cast<uint8_t>(cells[i].height);
-    std::copy(cells[i].rows.begin(), cells[i].rows.end(), font.cells.begin() + static_cast<long>(i * cellSize));
-  }
-  // The engine finds the baseline from the blank rows under "A": they must be the descent.
-  const Cell& a = cells['A' - kFontFirstChar];
-  const int bytes = GlyphRowBytes(a.width);
-  int blank = 0;
-  for (int row = a.height - 1; row >= 0; --row) {
-    bool empty = true;
-    for (int b = 0; b < bytes; ++b) empty = empty && a.rows[static_cast<size_t>(row * bytes + b)] == 0;
-    if (!empty) break;
-    ++blank;
-  }
-  if (blank != best.descent) {
-    why = "\"A\" of " + outline + " reaches below the baseline";
+  if (!LayGlyphCells(glyphs, font, why)) {
+    why = outline + ": " + why;
     return false;
   }
   return true;
