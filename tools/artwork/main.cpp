@@ -10,21 +10,10 @@
 #include <string>
 
 #include "canvas.h"
+#include "platform/host_files.h"
 #include "platform/pcx.h"
 #include "recipes.h"
 #include "services/palette_tables.h"
-
-namespace {
-
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temporary = path + ".tmp";
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  bool ok = out && (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size());
-  if (out) ok = std::fclose(out) == 0 && ok;
-  return ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -75,7 +64,7 @@ int main(int argc, char** argv) {
     const uint8_t* table = BuiltInTable(PaletteTable(palette));
     const std::vector<uint8_t> pixels = Quantise(canvas, table, excluded);
     const std::string path = std::string(argv[3]) + "/" + output;
-    if (!WriteBytes(path, platform::PcxEncode(pixels.data(), width, height, table))) {
+    if (!platform::ReplaceFile(path, platform::PcxEncode(pixels.data(), width, height, table))) {
       std::fprintf(stderr, "tolm-picture: cannot write %s\n", path.c_str());
       return 1;
     }

@@ -9,20 +9,10 @@
 
 #include "battle/game_file_codec.h"
 #include "battle/game_setup.h"
+#include "platform/host_files.h"
 #include "sources.h"
 
 namespace {
-
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temporary = path + ".new";
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
-}
 
 int Fail(const std::string& error) {
   std::fprintf(stderr, "mkbattledata: %s\n", error.c_str());
@@ -36,7 +26,7 @@ bool MakeShipRef(const std::string& out, const std::vector<std::string>& tables,
   for (const ShipRefRecord& r : file.records)
     if (r.data.kind == 'C') ++file.campaignCount;
   if (!CheckShipRefLayout(file, error)) return false;
-  if (!WriteFile(out, EncodeShipRef(file))) {
+  if (!platform::ReplaceFile(out, EncodeShipRef(file))) {
     error = "cannot write " + out;
     return false;
   }
@@ -58,7 +48,7 @@ bool MakeScenario(const std::string& out, const std::string& shipRefPath, const 
   const uint32_t newest = static_cast<uint32_t>(bytes.size());
   EncodeTurnRecord(*scenario.status, *scenario.ships, writer);
   for (int i = 0; i < 4; ++i) bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(newest >> (8 * i));
-  if (!WriteFile(out, bytes)) {
+  if (!platform::ReplaceFile(out, bytes)) {
     error = "cannot write " + out;
     return false;
   }

@@ -5,19 +5,11 @@
 #include <sstream>
 #include <string>
 
+#include "platform/host_files.h"
 #include "rasterise.h"
 #include "services/font_file.h"
 
 namespace {
-
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temporary = path + ".tmp";
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (std::fclose(f) != 0 || !ok) return false;
-  return std::rename(temporary.c_str(), path.c_str()) == 0;
-}
 
 bool ParseRender(const std::string& word, Render& render) {
   if (word == "mono") render = Render::FaceHints;
@@ -62,7 +54,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     const std::string path = std::string(argv[2]) + "/" + name + ".FGF";
-    if (!WriteFile(path, EncodeFontFile(font))) {
+    if (!platform::ReplaceFile(path, EncodeFontFile(font))) {
       std::fprintf(stderr, "tolm-fontc: cannot write %s\n", path.c_str());
       return 1;
     }

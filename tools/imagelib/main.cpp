@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "manifest.h"
+#include "platform/host_files.h"
 #include "services/fgi_format.h"
 #include "services/name_file.h"
 
@@ -22,14 +23,6 @@ bool ReadBytes(const std::string& path, std::vector<uint8_t>& bytes) {
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return true;
-}
-
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temporary = path + ".tmp";
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  bool ok = out && (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size());
-  if (out) ok = std::fclose(out) == 0 && ok;
-  return ok && std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
 int TypeOf(const std::string& source) {
@@ -89,7 +82,7 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> names;
   if (!LayOutNameFile(entries, names, why)) return Fail(manifestPath + ": " + why);
   const std::string stem = argv[2];
-  if (!WriteBytes(stem + ".FGI", BuildFgiFile(images))) return Fail("cannot write " + stem + ".FGI");
-  if (!WriteBytes(stem + ".nam", names)) return Fail("cannot write " + stem + ".nam");
+  if (!platform::ReplaceFile(stem + ".FGI", BuildFgiFile(images))) return Fail("cannot write " + stem + ".FGI");
+  if (!platform::ReplaceFile(stem + ".nam", names)) return Fail("cannot write " + stem + ".nam");
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "opponent/moves_def.h"
+#include "platform/host_files.h"
 
 namespace {
 
@@ -98,17 +99,9 @@ int main(int argc, char** argv) {
     PutField(image, static_cast<int>(move.size()));
     for (int word : move) PutField(image, word);
   }
-  // Written beside the target and renamed over it, so a failed run leaves the old file whole.
+  // A failed run leaves the old file whole.
   const std::string output = argv[2];
-  const std::string temporary = output + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) {
-    std::fprintf(stderr, "cannot write %s\n", temporary.c_str());
-    return 1;
-  }
-  const bool written = std::fwrite(image.data(), 1, image.size(), file) == image.size();
-  if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), output.c_str()) != 0) {
-    std::remove(temporary.c_str());
+  if (!platform::ReplaceFile(output, std::vector<uint8_t>(image.begin(), image.end()))) {
     std::fprintf(stderr, "cannot write %s\n", output.c_str());
     return 1;
   }
