@@ -1,7 +1,7 @@
 // Computer against computer in every shipped scenario, seeds 1 to 50: every battle runs to
 // the end of the rules or to 200 turns without a fatal end, every plan on the way stays
 // within its path and its turn, most battles are fought out, and a battle still running
-// after 200 turns is one that a long calm or a chase with silent guns holds up.
+// after 200 turns is one that light airs or a chase with silent guns hold up.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,7 +23,7 @@ namespace {
 constexpr int kTurns = 200;
 constexpr int kSeeds = 50;
 // What may hold a battle past its 200 turns under the rules (see the test below).
-constexpr int kLongCalmTurns = 50;
+constexpr int kLightAirsTurns = kTurns / 2;
 constexpr int kSilentGunsTurns = 20;
 
 class ComputerBattles : public ::testing::TestWithParam<std::string> {
@@ -68,13 +68,16 @@ std::vector<int> BattleDamage() {
 }
 
 // A battle still running after 200 turns must be one that the rules themselves hold up:
-// - a long calm: a becalmed ship gets no plan, stands still in the playback, and a ship that
-//   never takes a step never fires; only the wind change every fifth turn can lift the calm,
-//   and a scenario with a change threshold of 6 tries it one time in six, raising the wind in
-//   three of ten tries, so a calm lasts about a hundred turns;
-// - silent guns: the weaker ship runs (it keeps the enemy at a distance), the stronger sails
-//   straight at it, both under the sail they started with and at the same speed, so the chase
-//   neither closes nor opens and no loaded broadside ever has the enemy in its field of fire.
+// - light airs for at least half of its turns: a becalmed ship gets no plan and stands still
+//   in the playback, and a ship that never takes a step never fires; in a Light Breeze the
+//   ships of the line make a knot or two, a hundred yards or so a turn. Only the wind change
+//   every fifth turn moves the wind, and a scenario with a change threshold of 6 tries it one
+//   time in six and raises the wind in three tries of ten, so a calm lasts about a hundred
+//   turns;
+// - silent guns for its last 20 turns: the weaker ship runs (it keeps the enemy at a
+//   distance), the stronger sails straight at it, both under the sail they started with and
+//   at the same speed, so the chase neither closes nor opens and no loaded broadside ever has
+//   the enemy in its field of fire.
 // Anything else (ships within reach that never fight, or a chase that should open to the
 // far-apart end) is a fault of the opponent or the rules.
 TEST_P(ComputerBattles, EveryBattleEndsWithoutAFatalError) {
@@ -87,11 +90,11 @@ TEST_P(ComputerBattles, EveryBattleEndsWithoutAFatalError) {
     SeedRandom(seed);
     ComputerPlaysAll();
     uint8_t farApart = 0;
-    int played = 0, calmTurns = 0, silentTurns = 0;
+    int played = 0, lightAirsTurns = 0, silentTurns = 0;
     std::vector<int> damage = BattleDamage();
     try {
       for (; played < kTurns && Status->running; ++played) {
-        if (Status->windStrength == 0) ++calmTurns;
+        if (Status->windStrength <= 1) ++lightAirsTurns;
         PlayComputerTurn(farApart);
         ASSERT_TRUE(PlansAreSound()) << "seed " << seed << " turn " << played + 1;
         std::vector<int> now = BattleDamage();
@@ -107,9 +110,9 @@ TEST_P(ComputerBattles, EveryBattleEndsWithoutAFatalError) {
       continue;
     }
     ++undecided;
-    EXPECT_TRUE(calmTurns >= kLongCalmTurns || silentTurns >= kSilentGunsTurns)
-        << "seed " << seed << " is still running after " << kTurns << " turns with only " << calmTurns
-        << " becalmed turns, and its guns last did damage " << silentTurns << " turns before the end";
+    EXPECT_TRUE(lightAirsTurns >= kLightAirsTurns || silentTurns >= kSilentGunsTurns)
+        << "seed " << seed << " is still running after " << kTurns << " turns with only " << lightAirsTurns
+        << " turns of light airs, and its guns last did damage " << silentTurns << " turns before the end";
   }
   fatal::SetTerminateForTest(nullptr);
   // Ships that never close, or pass each other by, end by the far-apart count instead; the
