@@ -135,6 +135,16 @@ int StepForKnots(int knots) {
   return band + SpeedIndex();
 }
 
+int StartingKnots(const SHIPCLASS& ship) {
+  const int knots = ShipSpeed(ship, ship.heading, ship.sailSetting);
+  if (knots > 0 || !ship.path || ship.path->count < 2) return knots;
+  // A ship that cannot sail (head to wind, dismasted, becalmed) is carried by its drift leg,
+  // which holds the drift's own knot; without it the ship would never take a step, so it
+  // would neither drift downwind nor check its broadsides all turn.
+  const PathStone& first = ship.path->stones[1];
+  return first.moveType == FORWARD ? first.knots : 0;
+}
+
 int MoveShipStep(OBJStruct& object, ANIMATOR& animator) {
   const int shipIndex = object.ship;
   if (static_cast<float>(animator.ticks) >= object.due) {
@@ -211,7 +221,7 @@ void PlayTurnAnimation() {
   TPI_FACTOR = ChooseTpiFactor(ShipHdr->count, CpuEval ? CpuEval->speedClass : 2);
   for (int i = 0; i < ShipHdr->count; ++i) {
     SHIPCLASS& s = Ship(i);
-    const int knots = ShipSpeed(s, s.heading, s.sailSetting);
+    const int knots = StartingKnots(s);
     const int step = StepForKnots(knots);
     const float interval = ComputeStepInterval(static_cast<float>(knots), s.heading, step);
     animator.Insert(new OBJStruct(i, interval, interval, step, MoveShipStep, kObjShip, s.position, ColumnOf(s.heading),

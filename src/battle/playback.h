@@ -9,6 +9,7 @@
 
 class ANIMATOR;
 struct OBJStruct;
+struct SHIPCLASS;
 
 // Returns 1 when the object is finished.
 using ObjectCallback = int (*)(OBJStruct& object, ANIMATOR& animator);
@@ -71,6 +72,9 @@ int ChooseTpiFactor(int ships, int speedClass);
 float ComputeStepInterval(float knots, uint8_t heading, int step);
 // Yards per move for a speed: its band plus the machine's speed index.
 int StepForKnots(int knots);
+// The knots a ship starts the turn's playback at: its own speed, or, when it has none, that
+// of the first leg of its path (the drift of a ship that cannot sail).
+int StartingKnots(const SHIPCLASS& ship);
 // The callback of a ship object.
 int MoveShipStep(OBJStruct& object, ANIMATOR& animator);
 // One frame's walk over the list: every object's callback, finished objects removed.

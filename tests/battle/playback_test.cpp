@@ -189,6 +189,27 @@ TEST_F(Playback, ShipsThatFoulDriftForTheRestOfTheTurn) {
   EXPECT_EQ(random_for_test::DrawCount(), 0u);  // fouled ships draw no fall-off
 }
 
+TEST_F(Playback, AShipThatCannotSailDriftsDownwindAndKeepsItsGunsInPlay) {
+  // Ship 0 heads East, dismasted; the enemy lies 300 yards off its port beam and sails on.
+  MakeBattle({{1, {0, 0}, EAST}, {2, {0, 300}, EAST}});
+  Ship(0).current.riggingTotal = 0;
+  Ship(0).current.rigging[0] = Ship(0).current.rigging[1] = Ship(0).current.rigging[2] = 0;
+  ASSERT_EQ(ShipSpeed(Ship(0)), 0);
+  AssignDefaultMoves();
+  ASSERT_GE(Ship(0).path->count, 2);
+  EXPECT_EQ(StartingKnots(Ship(0)), 1);  // the drift leg's knot
+  EXPECT_EQ(StartingKnots(Ship(1)), ShipSpeed(Ship(1)));
+  const int16_t enemyCrew = Ship(1).current.crew;
+  const int8_t enemyHull = Ship(1).current.hull;
+  PlayTurnAnimation();
+  // A whole turn of drift in a Normal Breeze from the North: 50 yards South.
+  EXPECT_EQ(Ship(0).position.x, 0);
+  EXPECT_LT(Ship(0).position.y, 0);
+  EXPECT_GE(Ship(0).position.y, -50);
+  EXPECT_EQ(Ship(0).port.loaded, 0);  // its port broadside fired
+  EXPECT_TRUE(Ship(1).current.crew < enemyCrew || Ship(1).current.hull < enemyHull);
+}
+
 TEST_F(Playback, BroadsideFlashesSendBallsThatSplashOrExplode) {
   MakeBattle({{1, {0, 0}, NORTH, 5}, {2, {300, 0}, NORTH}});
   for (bool hit : {false, true}) {
