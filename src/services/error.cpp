@@ -39,15 +39,17 @@ void TerminateProgram(int code) {
 
 namespace {
 
-std::string Format(const char* format, va_list args) {
+// Formats a fatal or warning text into the fixed room, keeps it for the tests and writes it to
+// the error stream (with a line feed when `endLine`, else only where it lacks one).
+std::string Report(bool endLine, const char* format, va_list args) {
   char text[fatal::kTextRoom];
   std::vsnprintf(text, sizeof text, format, args);
-  return text;
-}
-
-void WriteLine(const std::string& text) {
-  std::fputs(text.c_str(), stderr);
-  if (text.empty() || text.back() != '\n') std::fputc('\n', stderr);
+  fatal::lastText = text;
+  std::fputs(text, stderr);
+  const size_t n = fatal::lastText.size();
+  if (endLine || n == 0 || text[n - 1] != '\n') std::fputc('\n', stderr);
+  std::fflush(stderr);
+  return fatal::lastText;
 }
 
 }  // namespace
@@ -56,10 +58,8 @@ void ErrorExit(int code, const char* format, ...) {
   if (code == 0) return;
   va_list args;
   va_start(args, format);
-  const std::string text = Format(format, args);
+  const std::string text = Report(false, format, args);
   va_end(args);
-  fatal::lastText = text;
-  WriteLine(text);
   // A fatal raised while its own notice is up, or during shut-down, ends without a box.
   const bool canShow = !fatal::inFatal && !fatal::closingDown && fatal::notice && theSystem;
   if (canShow) {
@@ -74,22 +74,16 @@ void DebugMsg(int level, const char* format, ...) {
   if (level == 0) return;
   va_list args;
   va_start(args, format);
-  const std::string text = Format(format, args);
+  Report(false, format, args);
   va_end(args);
-  fatal::lastText = text;
-  WriteLine(text);
   fatal::TerminateProgram(level);
 }
 
 void ReportError(int level, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  const std::string text = Format(format, args);
+  Report(true, format, args);
   va_end(args);
-  fatal::lastText = text;
-  std::fputs(text.c_str(), stderr);
-  std::fputc('\n', stderr);
-  std::fflush(stderr);
   // Wait for a key only when somebody can press one.
   if (::isatty(STDIN_FILENO)) std::getchar();
   if (level != 0) fatal::TerminateProgram(level);
