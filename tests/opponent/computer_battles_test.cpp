@@ -119,7 +119,8 @@ TEST_P(ComputerBattles, EveryBattleEndsWithoutAFatalError) {
   // computer must fight most battles out to one side's end.
   EXPECT_GE(2 * fought, kSeeds) << "only " << fought << " of " << kSeeds << " battles were fought out";
   RecordProperty("undecided", undecided);
-  std::printf("%s: %d of %d battles still running after %d turns\n", GetParam().c_str(), undecided, kSeeds, kTurns);
+  std::printf("%s: %d of %d battles still running after %d turns, %d fought out\n", GetParam().c_str(), undecided, kSeeds,
+              kTurns, fought);
 }
 
 std::vector<std::string> ShippedScenarios() {

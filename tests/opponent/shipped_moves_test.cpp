@@ -67,13 +67,14 @@ TEST_F(ShippedMoves, EverySlotIsFilledAndTheWindMovesStandAlone) {
 }
 
 TEST_F(ShippedMoves, DecisionMovesSteerTheirHeadingOffTheWindInEveryWind) {
-  const int points[] = {1, 2, 3, 4, -3, -2, -1};
+  // Move 24 steers for the enemy (the test below); the other six are points of sailing.
+  const int points[] = {1, 2, 3, 0, -3, -2, -1};
   for (int w = 1; w <= 8; ++w)
     for (int h = 1; h <= 8; ++h)
       for (int move = 21; move <= 27; ++move)
         for (int bits : {0, CREW_TACK})
           for (int draw = 0; draw < 3; ++draw) {
-            if (h == w) continue;
+            if (h == w || move == 24) continue;
             Status->windDirection = Bit(w);
             MoveState state = Start(Bit(h));
             random_for_test::Script({draw, draw});
@@ -84,6 +85,35 @@ TEST_F(ShippedMoves, DecisionMovesSteerTheirHeadingOffTheWindInEveryWind) {
             ASSERT_TRUE(Sound(what));
             EXPECT_EQ(PathOfShip(0).Last().heading, TurnDirection(Bit(w), points[move - 21])) << what;
             EXPECT_EQ(state.SecondsLeft, 0.0f) << what;
+          }
+}
+
+// The charge of the decision tables: from every heading, in every wind, move 24 brings the
+// bow onto the enemy, or one point off it when the enemy lies dead to windward.
+TEST_F(ShippedMoves, TheChargeMoveBringsTheBowOntoTheEnemy) {
+  const Point away[] = {{0, 3000}, {3000, 3000}, {3000, 0}, {3000, -3000}, {0, -3000}, {-3000, -3000}, {-3000, 0}, {-3000, 3000}};
+  // How many points a heading lies off the enemy's bearing (0 to 4).
+  auto pointsOff = [](uint8_t heading, int enemy) {
+    int off = 0;
+    while (TurnDirection(heading, off) != Bit(enemy) && TurnDirection(heading, -off) != Bit(enemy)) ++off;
+    return off;
+  };
+  for (int w = 1; w <= 8; ++w)
+    for (int h = 1; h <= 8; ++h)
+      for (int e = 1; e <= 8; ++e)
+        for (int bits : {0, CREW_TACK})
+          for (int draw = 0; draw < 3; ++draw) {
+            if (h == w) continue;
+            Status->windDirection = Bit(w);
+            Ship(1).position = away[e - 1];
+            MoveState state = Start(Bit(h));
+            random_for_test::Script({draw, draw});
+            PPM(24, Ship(0), &Ship(1), bits, state, 0);
+            const std::string what = "wind " + std::to_string(w) + " heading " + std::to_string(h) + " enemy " +
+                                     std::to_string(e) + " bits " + std::to_string(bits);
+            ASSERT_TRUE(Sound(what));
+            const uint8_t end = PathOfShip(0).Last().heading;
+            EXPECT_EQ(pointsOff(end, e), e == w ? 1 : 0) << what;
           }
 }
 
