@@ -1,0 +1,19 @@
+// A GIF picture of any bytes, decoded into a small target at its own place and at cursor
+// positions that cut it on every side.
+#include <vector>
+
+#include "fuzz_file.h"
+#include "platform/gif.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  CatchFatalEnds();
+  const std::span<const uint8_t> bytes(data, size);
+  std::vector<uint8_t> pixels(37 * 23);
+  const platform::Surface target{pixels.data(), 37, 23};
+  platform::GifDecode(bytes, platform::kKeepPalette, target);
+  for (const platform::Point at : {platform::Point{-5, -7}, platform::Point{30, 20}}) {
+    platform::MoveTo(at.x, at.y);
+    platform::GifDecode(bytes, platform::kAtCursor, target);
+  }
+  return 0;
+}
