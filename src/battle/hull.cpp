@@ -1,6 +1,8 @@
 #include "battle/hull.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "battle/sailing.h"
 #include "battle/ship.h"
@@ -13,6 +15,7 @@ const int kHalfBeam[7] = {9, 9, 8, 7, 6, 4, 4};
 // [rate - 1][orientation][corner]; orientations North, NorthEast, East, SouthEast.
 Point fullHull[7][4][4];
 Point shortHull[7][4][4];
+int fullHullReach[7];
 
 void BuildTable(Point (&table)[7][4][4], bool shortened) {
   for (int r = 0; r < 7; ++r) {
@@ -51,7 +54,17 @@ bool OnSegment(const Point& p, const Point& a, const Point& b) {
 int HullHalfLength(int rate) { return rate >= 1 && rate <= 7 ? kHalfLength[rate - 1] : 0; }
 int HullHalfBeam(int rate) { return rate >= 1 && rate <= 7 ? kHalfBeam[rate - 1] : 0; }
 
-void BuildHullTables() { BuildTable(fullHull, false); }
+void BuildHullTables() {
+  BuildTable(fullHull, false);
+  for (int r = 0; r < 7; ++r) {
+    int reach = 0;
+    for (const auto& orientation : fullHull[r])
+      for (const Point& corner : orientation) reach = std::max({reach, std::abs(corner.x), std::abs(corner.y)});
+    fullHullReach[r] = reach;
+  }
+}
+
+int HullReach(int rate) { return rate >= 1 && rate <= 7 ? fullHullReach[rate - 1] : 0; }
 void BuildShortHullTables() { BuildTable(shortHull, true); }
 
 bool HullCornerOffset(bool shortened, int rate, uint8_t heading, int corner, Point& offset) {
@@ -71,9 +84,19 @@ bool GetShortShipCorner(const SHIPCLASS& ship, Point& corner, int number) {
 }
 
 bool GetShipOutline(const SHIPCLASS& ship, Point outline[4]) {
-  bool ok = true;
-  for (int k = 0; k < 4; ++k) ok = GetShipCorner(ship, outline[k], k) && ok;
-  return ok;
+  // The sea net asks for outlines many thousand times a turn, so the heading is looked up
+  // once for all four corners instead of once per corner as GetShipCorner does.
+  if (ship.rate < 1 || ship.rate > 7 || !IsCompassBit(ship.heading)) {
+    for (int k = 0; k < 4; ++k) outline[k] = ship.position;
+    return false;
+  }
+  const int n = DirIndex(ship.heading) - 1;
+  const Point(&offsets)[4] = fullHull[ship.rate - 1][n % 4];
+  for (int k = 0; k < 4; ++k) {
+    const Point& offset = offsets[n >= 4 ? (k + 2) % 4 : k];
+    outline[k] = Point{ship.position.x + offset.x, ship.position.y + offset.y};
+  }
+  return true;
 }
 
 bool PointInPolygon(const Point& p, const Point* polygon, int count) {

@@ -10,6 +10,9 @@ struct SHIPCLASS;
 // Half-length and half-beam of the full hull, yards, by rate 1..7 (0 otherwise).
 int HullHalfLength(int rate);
 int HullHalfBeam(int rate);
+// How far any corner of the full hull can lie from the ship's position along either axis, on
+// any heading, yards, by rate 1..7 (0 otherwise). Read from the built table.
+int HullReach(int rate);
 
 void BuildHullTables();
 void BuildShortHullTables();

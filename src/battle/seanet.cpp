@@ -18,6 +18,27 @@ SHIPCLASS* ShipOf(const SEAOBJECT* node) {
 // Whether `a` comes later in the order than `b`: further south, or as far south and east of it.
 bool LiesAfter(const Point& a, const Point& b) { return a.y < b.y || (a.y == b.y && a.x > b.x); }
 
+// A closed box, wide enough that no corner sum can overflow.
+struct Box {
+  int64_t minX, maxX, minY, maxY;
+  bool Meets(const Box& other) const {
+    return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
+  }
+};
+
+Box BoxAround(const Point* points, int count) {
+  Box box{0, 0, 0, 0};
+  for (int k = 0; k < count; ++k) {
+    const Point& p = points[k];
+    if (k == 0) box = Box{p.x, p.x, p.y, p.y};
+    box.minX = std::min<int64_t>(box.minX, p.x);
+    box.maxX = std::max<int64_t>(box.maxX, p.x);
+    box.minY = std::min<int64_t>(box.minY, p.y);
+    box.maxY = std::max<int64_t>(box.maxY, p.y);
+  }
+  return box;
+}
+
 }  // namespace
 
 SEANET::~SEANET() {
@@ -100,11 +121,23 @@ int SEANET::Collides(const Point* polygon, int count, int startAfter, int leaveO
     SEAOBJECT* start = FindShip(startAfter);
     node = start ? start->next : first_;
   }
+  if (!polygon || count < 1) return -1;
+  // A touch needs a point of one shape on or inside the other, and such a point lies within the
+  // other's bounding box; so a hull whose box misses the polygon's box cannot touch it, and the
+  // exact tests below are spared for it. The hull's box is first bounded by the ship's position
+  // and its rate's reach, which is cheaper than building the outline.
+  const Box area = BoxAround(polygon, count);
   for (; node; node = node->next) {
     if (node->ship == 255 || node->ship == leaveOut) continue;
     const SHIPCLASS* ship = ShipOf(node);
+    if (!ship) continue;
+    const int64_t reach = HullReach(ship->rate);
+    const Box near{ship->position.x - reach, ship->position.x + reach, ship->position.y - reach,
+                   ship->position.y + reach};
+    if (!near.Meets(area)) continue;
     Point outline[4];
-    if (!ship || !GetShipOutline(*ship, outline)) continue;
+    if (!GetShipOutline(*ship, outline)) continue;
+    if (!BoxAround(outline, 4).Meets(area)) continue;
     bool touches = false;
     for (int k = 0; k < count && !touches; ++k) touches = PointInPolygon(polygon[k], outline, 4);
     for (int k = 0; k < 4 && !touches; ++k) touches = PointInPolygon(outline[k], polygon, count);

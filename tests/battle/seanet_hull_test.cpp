@@ -1,6 +1,8 @@
 // The sea net's order and searches, and the hull outlines.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "battle_support.h"
 #include "battle/hull.h"
 #include "battle/sailing.h"
@@ -67,6 +69,30 @@ TEST_F(SeaNetTest, CollidesWalksEveryTouchingShip) {
   EXPECT_EQ(SeaNet->ShipCollides(2), -1);
 }
 
+TEST_F(SeaNetTest, CollidesFindsShapesThatOnlyJustTouch) {
+  // Ship 0 (rate 1, heading North, at (0, 100)) reaches 9 yards abeam and 33 fore and aft.
+  ShipHdr->ships[0].rate = 1;
+  ShipHdr->ships[0].heading = NORTH;
+  struct Case {
+    const char* what;
+    Point shape[4];
+    int count;
+    int found;
+  };
+  const Case cases[] = {
+      {"a corner on the hull's side", {{9, 100}, {20, 90}, {30, 100}, {20, 110}}, 4, 0},
+      {"a yard clear of the side", {{10, 100}, {20, 90}, {30, 100}, {20, 110}}, 4, -1},
+      {"the bow corner on an edge", {{-20, 133}, {-20, 140}, {0, 140}, {0, 133}}, 4, 0},
+      {"a yard clear of the bow", {{-20, 134}, {-20, 140}, {0, 140}, {0, 134}}, 4, -1},
+      {"a field round the whole hull", {{-500, -400}, {-500, 250}, {40, 250}, {40, -400}}, 4, 0},
+      {"a line across the hull", {{-5, 100}, {5, 100}}, 2, 0},
+      {"a line a yard astern", {{-5, 66}, {5, 66}}, 2, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SeaNet->Collides(c.shape, c.count, 255, 1), c.found) << c.what;
+  EXPECT_EQ(SeaNet->Collides(cases[0].shape, 0, 255, 1), -1);
+  EXPECT_EQ(SeaNet->Collides(nullptr, 4, 255, 1), -1);
+}
+
 TEST_F(SeaNetTest, TurnShip) {
   const std::pair<int, uint8_t> turns[] = {{32, SOUTH_WEST}, {8, SOUTH_EAST}, {2, NORTH_WEST},
                                            {4, NORTH_EAST},  {16, SOUTH},     {64, NORTH}};
@@ -121,6 +147,28 @@ TEST(Hull, CornerTables) {
   EXPECT_FALSE(HullCornerOffset(false, 3, NORTH | EAST, 0, o));
   EXPECT_FALSE(HullCornerOffset(false, 3, 0, 0, o));
   EXPECT_FALSE(HullCornerOffset(false, 3, NORTH, 4, o));
+}
+
+TEST(Hull, OutlineIsTheFourCornersWithinTheRatesReach) {
+  BattleScratch scratch;
+  for (int rate = 0; rate <= 8; ++rate) {
+    for (int heading = 0; heading < 256; ++heading) {
+      SHIPCLASS s;
+      FitOut(s, rate, {-7000, 4000}, static_cast<uint8_t>(heading), 1);
+      Point outline[4];
+      const bool ok = GetShipOutline(s, outline);
+      for (int k = 0; k < 4; ++k) {
+        Point corner;
+        EXPECT_EQ(GetShipCorner(s, corner, k), ok) << rate << " " << heading;
+        EXPECT_EQ(outline[k], corner) << rate << " " << heading << " " << k;
+        EXPECT_LE(std::abs(corner.x - s.position.x), HullReach(rate)) << rate << " " << heading;
+        EXPECT_LE(std::abs(corner.y - s.position.y), HullReach(rate)) << rate << " " << heading;
+      }
+    }
+  }
+  EXPECT_EQ(HullReach(1), 33);  // North: the half-length
+  EXPECT_EQ(HullReach(0), 0);
+  EXPECT_EQ(HullReach(8), 0);
 }
 
 TEST(Hull, PointsOnAnEdgeCountInside) {
