@@ -24,6 +24,7 @@ struct Box {
   bool Meets(const Box& other) const {
     return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
   }
+  bool Holds(const Point& p) const { return minX <= p.x && p.x <= maxX && minY <= p.y && p.y <= maxY; }
 };
 
 Box BoxAround(const Point* points, int count) {
@@ -137,10 +138,13 @@ int SEANET::Collides(const Point* polygon, int count, int startAfter, int leaveO
     if (!near.Meets(area)) continue;
     Point outline[4];
     if (!GetShipOutline(*ship, outline)) continue;
-    if (!BoxAround(outline, 4).Meets(area)) continue;
+    const Box hull = BoxAround(outline, 4);
+    if (!hull.Meets(area)) continue;
+    // For the same reason a point outside the other shape's box is never inside that shape.
     bool touches = false;
-    for (int k = 0; k < count && !touches; ++k) touches = PointInPolygon(polygon[k], outline, 4);
-    for (int k = 0; k < 4 && !touches; ++k) touches = PointInPolygon(outline[k], polygon, count);
+    for (int k = 0; k < count && !touches; ++k)
+      touches = hull.Holds(polygon[k]) && PointInPolygon(polygon[k], outline, 4);
+    for (int k = 0; k < 4 && !touches; ++k) touches = area.Holds(outline[k]) && PointInPolygon(outline[k], polygon, count);
     if (touches) return node->ship;
   }
   return -1;
