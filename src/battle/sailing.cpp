@@ -1,5 +1,6 @@
 #include "battle/sailing.h"
 
+#include <bit>
 #include <cmath>
 
 #include "battle/globals.h"
@@ -71,10 +72,8 @@ bool WindClockwise(uint8_t heading, int points) { return TurnDirection(heading, 
 }  // namespace
 
 int DirIndex(uint8_t direction) {
-  int n = 0;
-  for (int bit = 0; bit < 8; ++bit)
-    if (direction & (1u << bit)) n = bit + 1;
-  return n;
+  // The number of the highest bit set, 1..8; 0 for none.
+  return std::bit_width(static_cast<unsigned>(direction));
 }
 
 uint8_t TurnDirection(uint8_t direction, int points) {
