@@ -53,19 +53,6 @@ int AmmunitionModifier(int row, int shot) {
   return kByRow[row][shot - 1];
 }
 
-void EmptyOrder(BroadsideOrder& order) {
-  order.target = -1;
-  order.newLoad = 1;
-  order.active = 1;
-  order.aim = 0;
-  order.maxRange = 0;
-  order.reloadTurns = 0;
-  order.range = 0;
-  order.loaded = 0;
-  order.shotType = 0;
-  order.loadedShot = 0;
-}
-
 void DamageRigging(SHIPCLASS& t, int hits) {
   int8_t* mast = t.current.rigging;
   for (int h = 0; h < hits; ++h) {
@@ -129,7 +116,7 @@ bool FireBroadside(int ship, BroadsideOrder& order, int side, int cannon, int ca
   const int guns = d <= kCarronadeReach ? cannon + carronades : cannon;
   const int hits = InflictDamage(ship, target, d, order.aim, order.shotType, guns);
   StartBroadsideAnimation(ship, target, side, hits > 0);
-  EmptyOrder(order);
+  order.Empty();
   return true;
 }
 

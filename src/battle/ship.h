@@ -35,6 +35,20 @@ struct BroadsideOrder {
   int8_t loadedShot = 0;  // shot type of the load in the guns
   int16_t range = 2000;
   int16_t maxRange = 2000;
+
+  // The order of a broadside that has no gun left: nothing ordered, loaded or aimed.
+  void Empty() {
+    shotType = 0;
+    active = 1;
+    loaded = 0;
+    target = -1;
+    aim = 0;
+    reloadTurns = 0;
+    newLoad = 1;
+    loadedShot = 0;
+    range = 0;
+    maxRange = 0;
+  }
 };
 
 // Crew, hull, rigging and guns: the undamaged strength, and again what is left.

@@ -14,19 +14,6 @@ namespace {
 
 SHIPCLASS& Ship(int i) { return *ShipItem(ShipHdr.get(), i); }
 
-void ClearOrder(BroadsideOrder& order) {
-  order.shotType = 0;
-  order.active = 1;
-  order.loaded = 0;
-  order.target = -1;
-  order.aim = 0;
-  order.reloadTurns = 0;
-  order.newLoad = 1;
-  order.loadedShot = 0;
-  order.range = 0;
-  order.maxRange = 0;
-}
-
 }  // namespace
 
 void ExecuteTurn() {
@@ -88,7 +75,7 @@ void UpdateReloading(int ship) {
   for (BroadsideOrder* order : orders)
     if (order->reloadTurns > 0 && --order->reloadTurns == 0) order->loaded = 1;
   for (int i = 0; i < 2; ++i)
-    if (s.current.cannon[i] + s.current.carronades[i] <= 0) ClearOrder(*orders[i]);
+    if (s.current.cannon[i] + s.current.carronades[i] <= 0) orders[i]->Empty();
   for (BroadsideOrder* order : orders) {
     order->newLoad = order->shotType == 0 ? 1 : 0;
     if (order->shotType != 0) order->loadedShot = order->shotType;
