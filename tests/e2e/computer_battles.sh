@@ -9,6 +9,8 @@ set -u
 game_dir=$1
 bin_dir=$2
 golden_dir=$(dirname "$0")/golden
+# shellcheck source=support/golden.sh
+. "$(dirname "$0")/support/golden.sh"
 status=0
 runs=(
   "TOLM0000.scn 1"
@@ -26,17 +28,8 @@ for run in "${runs[@]}"; do
     "result: winner="*) ;;
     *) echo "no result line for $file seed $seed"; status=1 ;;
   esac
-  if [ "${TOLM_UPDATE_GOLDEN:-}" = 1 ]; then
-    printf '%s\n' "$actual" >"$expected"
-    echo "wrote $expected"
-  elif ! diff -u "$expected" <(printf '%s\n' "$actual"); then
-    echo "golden computer battle $file seed $seed differs"
-    status=1
-  fi
+  check_golden "$expected" "$actual" "golden computer battle $file seed $seed"
   again=$(cd "$game_dir" && "$bin_dir/tolm-sim" --scenario "SCENARIO/$file" --seed "$seed" --ai)
-  if [ "$again" != "$actual" ]; then
-    echo "two runs of $file seed $seed differ"
-    status=1
-  fi
+  check_repeat "$actual" "$again" "$file seed $seed"
 done
 exit $status

@@ -9,6 +9,8 @@ set -u
 game_dir=$1
 bin_dir=$2
 golden_dir=$(dirname "$0")/golden
+# shellcheck source=support/golden.sh
+. "$(dirname "$0")/support/golden.sh"
 status=0
 # scenario file, seed
 runs=(
@@ -24,18 +26,8 @@ for run in "${runs[@]}"; do
     status=1
     continue
   }
-  if [ "${TOLM_UPDATE_GOLDEN:-}" = 1 ]; then
-    printf '%s\n' "$actual" >"$expected"
-    echo "wrote $expected"
-  elif ! diff -u "$expected" <(printf '%s\n' "$actual"); then
-    echo "golden run $file seed $seed differs"
-    status=1
-  fi
-  # The same file and seed give the same battle every time.
+  check_golden "$expected" "$actual" "golden run $file seed $seed"
   again=$("$bin_dir/tolm-sim" --scenario "$game_dir/SCENARIO/$file" --seed "$seed" --turns 10)
-  if [ "$again" != "$actual" ]; then
-    echo "two runs of $file seed $seed differ"
-    status=1
-  fi
+  check_repeat "$actual" "$again" "$file seed $seed"
 done
 exit $status
