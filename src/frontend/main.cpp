@@ -17,7 +17,7 @@
 #include "platform/display.h"
 #include "services/error.h"
 #include "services/globals.h"
-#include "services/msgbox.h"
+#include "toolkit/msgbox.h"
 #include "services/random.h"
 
 namespace {

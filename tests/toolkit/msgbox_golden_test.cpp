@@ -24,7 +24,7 @@
 #include "platform/video.h"
 #include "services/error.h"
 #include "services/globals.h"
-#include "services/msgbox.h"
+#include "toolkit/msgbox.h"
 #include "services/palettes.h"
 #include "support/temp_dir.h"
 #include "toolkit/click.h"

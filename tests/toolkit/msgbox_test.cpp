@@ -16,7 +16,7 @@
 #include "services/error.h"
 #include "platform/sound_timer.h"
 #include "platform/video.h"
-#include "services/msgbox.h"
+#include "toolkit/msgbox.h"
 #include "services/notice.h"
 #include "toolkit/kit.h"
 

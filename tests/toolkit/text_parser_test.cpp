@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kit_fixture.h"
-#include "services/text_parser.h"
+#include "toolkit/text_parser.h"
 #include "toolkit/list_box.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "services/text_parser.h"
+#include "toolkit/text_parser.h"
 
 #include <cstring>
 

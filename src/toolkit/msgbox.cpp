@@ -1,4 +1,4 @@
-#include "services/msgbox.h"
+#include "toolkit/msgbox.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -14,7 +14,7 @@
 #include "services/font.h"
 #include "services/globals.h"
 #include "services/notice.h"
-#include "services/text_parser.h"
+#include "toolkit/text_parser.h"
 #include "toolkit/button.h"
 #include "toolkit/edit_text.h"
 #include "toolkit/key_routing.h"
