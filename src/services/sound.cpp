@@ -143,6 +143,7 @@ void DWsound::PlaySong(int number) {
 void DWsound::StartCurrentSong() {
   const char* name = SongFileName(currentSong, musicKind);
   ApplyMusicVolume();
+  if (IsEmptyName(name)) platform::AudioStopMusic();
   songSilent_ = IsEmptyName(name) || !platform::AudioPlayMusic(name);
 }
 
@@ -154,8 +155,9 @@ void DWsound::KeepMusicGoing() {
   }
   // The digital songs follow one another through the list (the intro's song only once),
   // passing over the empty places and the files that cannot be played.
+  const int ended = currentSong;
   for (int step = 1; step < kSongCount; ++step) {
-    const int next = kThemeSong + (currentSong - kThemeSong + step) % (kSongCount - 1);
+    const int next = kThemeSong + (ended - kThemeSong + step) % (kSongCount - 1);
     currentSong = static_cast<uint8_t>(next);
     song.song = next;
     StartCurrentSong();
