@@ -23,6 +23,7 @@ struct AudioState {
   bool tried = false;
   bool open = false;
   Mix_Music* music = nullptr;
+  std::string musicName;  // the file `music` was loaded from
   std::map<std::string, Mix_Chunk*> effects;  // nullptr: tried and failed
   std::set<std::string> reported;             // files already named on stderr
   int musicVolume = kMaxVolume;
@@ -159,9 +160,16 @@ bool AudioSongUsable(const std::string& dosName) {
 bool AudioPlayMusic(const std::string& dosName) {
   AudioState& s = State();
   if (!s.open) return false;
+  // The same song again (a song that has ended starts over) is played from the loaded copy:
+  // loading a MIDI song loads its SoundFont too.
+  if (s.music && s.musicName == dosName) {
+    Mix_HaltMusic();
+    return Mix_PlayMusic(s.music, 1) == 0;
+  }
   AudioStopMusic();
   if (!AudioSongUsable(dosName)) return false;
   s.music = Mix_LoadMUS(HostPath(dosName).c_str());
+  s.musicName = dosName;
   if (!s.music || Mix_PlayMusic(s.music, 1) != 0) {
     ReportOnce(dosName, "cannot be played");
     AudioStopMusic();
@@ -176,6 +184,7 @@ void AudioStopMusic() {
   Mix_HaltMusic();
   if (s.music) Mix_FreeMusic(s.music);
   s.music = nullptr;
+  s.musicName.clear();
 }
 
 bool AudioMusicPlaying() { return State().open && Mix_PlayingMusic(); }
