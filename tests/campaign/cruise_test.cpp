@@ -346,3 +346,80 @@ TEST(CampaignMessages, EveryRecordHasItsPlaceholders) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CruiseFixture, ASmallShipMayMeetTheEnemyOffItsHarbour) {
+  // A rate-5 ship on a d100 of 15: state 8 at once, the British ship by a d10 (3..6: entry 10).
+  ShipHdr->ships[0].rate = 5;
+  random_for_test::Script({2, 14, 4});
+  cruise.FirstEntry();
+  EXPECT_EQ(cruise.state.state, stID_PREPARE_BATTLE);
+  EXPECT_EQ(MessageNumber(cruise.current.messageId), 16);
+  EXPECT_EQ(cruise.current.arguments[1], 10);
+  EXPECT_NE(view.upper.find("Norfolk"), std::string::npos) << view.upper;
+  EXPECT_NE(view.upper.find(cruise.british[10].name), std::string::npos) << view.upper;
+  EXPECT_TRUE(cruise.Ok());
+  EXPECT_EQ(ShipHdr->count, 2);
+  // The same roll for a fourth rate just sails.
+  ShipHdr = std::make_unique<SHIPCLASSHDR>(1);
+  AddRosterShip(LoadShipRoster(kRosterUs)[0], 0);
+  ShipHdr->ships[0].rate = 4;
+  random_for_test::Script({2, 14, 1});
+  cruise.FirstEntry();
+  EXPECT_EQ(cruise.state.state, stID_AT_SEA);
+  EXPECT_EQ(MessageNumber(cruise.current.messageId), 8);
+}
+
+TEST_F(CruiseFixture, EachOutcomeOfABattleHasItsEntry) {
+  struct Case {
+    int struck;        // British ships out of play, of two
+    bool playerLost;   // the player's ship out of play
+    int hullLeft;      // of the player's hull (of 100, with nothing else counted)
+    int message;
+    uint8_t state;
+    const char* pronoun;
+  };
+  for (const Case& c : {Case{2, false, 100, 78, stID_AT_SEA, "them"}, Case{1, true, 100, 6, stID_CRUISE_LOST, ""},
+                        Case{1, false, 20, 79, stID_CRUISE_LOST, ""}, Case{0, false, 20, 76, stID_CRUISE_LOST, ""},
+                        Case{0, false, 100, 74, stID_AT_SEA, ""}}) {
+    ShipHdr = std::make_unique<SHIPCLASSHDR>(3);
+    ShipHdr->side1Count = 1;
+    SHIPCLASS& player = ShipHdr->ships[0];
+    player.original = ShipStrength{};
+    player.original.hull = 100;
+    player.current = player.original;
+    player.current.hull = static_cast<int8_t>(c.hullLeft);
+    player.state = c.playerLost ? 4 : 1;
+    cruise.state.ship = ShipSnapshot{};
+    cruise.state.ship.hull = static_cast<uint8_t>(c.hullLeft);
+    cruise.current = LogRecord{};
+    cruise.current.messageId = MessageId(0);
+    cruise.current.argumentCount = 3;
+    cruise.current.arguments[1] = 12;
+    cruise.current.arguments[2] = 14;
+    cruise.current.arguments[3] = kAnswerOfferBattle;
+    for (int k = 1; k <= 2; ++k) {
+      SHIPCLASS& s = ShipHdr->ships[static_cast<size_t>(k)];
+      s.name = cruise.british[static_cast<size_t>(k == 1 ? 12 : 14)].name;
+      s.state = k <= c.struck ? 4 : 1;
+      s.side = 2;
+    }
+    cruise.beaten.clear();
+    cruise.ProcessBattleEnd();
+    EXPECT_EQ(MessageNumber(cruise.current.messageId), c.message) << c.message;
+    EXPECT_EQ(cruise.state.state, c.state) << c.message;
+    EXPECT_EQ(static_cast<int>(cruise.beaten.size()), c.struck) << c.message;
+    if (*c.pronoun) {
+      EXPECT_NE(view.upper.find(c.pronoun), std::string::npos) << view.upper;
+    }
+    if (c.message == 74) {
+      // Both sail on, each named by its roster entry.
+      EXPECT_EQ(cruise.current.argumentCount, 2);
+      EXPECT_EQ(cruise.current.arguments[1], 12);
+      EXPECT_EQ(cruise.current.arguments[2], 14);
+    }
+  }
+}
+
+}  // namespace
