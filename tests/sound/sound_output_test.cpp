@@ -69,7 +69,8 @@ TEST_F(SoundOutput, StopAllLeavesSilence) {
   RunUntil(stopped + 1.5);
   const Heard heard = Finish();
   EXPECT_TRUE(heard.AudibleBetween(stopped - 0.8, stopped - 0.1));
-  EXPECT_FALSE(heard.AudibleBetween(stopped + 0.1, stopped + 1.5));  // one buffer may still have been queued
+  // The driver's buffer in flight and the file's own buffering may still follow the stop.
+  EXPECT_FALSE(heard.AudibleBetween(stopped + 0.25, stopped + 1.5));
 }
 
 // Which of an order, a gun and the theme are heard under each volume or preference.
