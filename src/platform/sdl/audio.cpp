@@ -191,8 +191,10 @@ bool AudioMusicPlaying() { return State().open && Mix_PlayingMusic(); }
 
 void AudioSetMusicVolume(int volume) {
   AudioState& s = State();
-  s.musicVolume = std::clamp(volume, 0, kMaxVolume);
-  if (s.open) Mix_VolumeMusic(MixerVolume(s.musicVolume));
+  // The manager asks at every event; the mixer is only troubled when the volume changes.
+  const int v = std::clamp(volume, 0, kMaxVolume);
+  if (s.open && v != s.musicVolume) Mix_VolumeMusic(MixerVolume(v));
+  s.musicVolume = v;
 }
 
 }  // namespace platform
