@@ -114,6 +114,19 @@ TEST_F(SoundOutput, VolumesAndPreferencesSilenceTheirOwnGroup) {
   }
 }
 
+TEST_F(SoundOutput, EveryFileOfTheNameTableLoadsWhateverTheCaseOfItsName) {
+  std::filesystem::rename("_lgcanon.dwd", "_LGCANON.DWD");
+  std::filesystem::rename("theme.dwd", "Theme.DWD");
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(Start());
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(SoundLines(said), 0) << said;
+  Sound().PlaySong(kTheme);
+  EXPECT_TRUE(platform::AudioMusicPlaying());
+  Sound().PlayEffect(kLargeCannon);
+  EXPECT_EQ(platform::AudioEffectsPlaying(), 1);
+}
+
 TEST_F(SoundOutput, AMissingFileLeavesTheRestAudible) {
   std::filesystem::remove("_broad.dwd");
   testing::internal::CaptureStderr();
