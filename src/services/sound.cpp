@@ -100,7 +100,7 @@ DWsound::~DWsound() {
 }
 
 int DWsound::Init() {
-  // No sound-card settings are kept, so sound stays unavailable and every request is silent.
+  // The request words keep the driver's start values; the mixer picks its own device format.
   settings[0] = 1;
   settings[1] = 8;
   settings[2] = 22222;
@@ -118,6 +118,8 @@ int DWsound::Init() {
     }
     soundAvailable = loaded ? 1 : 0;
   }
+  // With sound, the music kind and the music volume are the player's preferences; without,
+  // the music kind stays none and every request is taken silently.
   if (soundAvailable && GameSettings) {
     musicKind = GameSettings->musicKind == kMidi ? kMidi : kDigital;
     volumes[1] = volumes[2] = static_cast<int16_t>(MusicChannelVolume(GameSettings->musicVolume));
