@@ -14,6 +14,7 @@ struct Command {
 const Command kCommands[] = {
     {"--draws", RunDraws},
     {"--info", RunInfo},
+    {"--side-screen", RunSideScreen},
     {"--ai", RunAi},
     {"--scenario", RunPlay},
 };
@@ -22,7 +23,8 @@ int Usage() {
   std::fputs("usage: tolm-sim --seed S --draws N\n"
              "       tolm-sim --info FILE\n"
              "       tolm-sim --scenario FILE --seed S --turns N\n"
-             "       tolm-sim --scenario FILE --seed S --ai [--turns N]\n",
+             "       tolm-sim --scenario FILE --seed S --ai [--turns N]\n"
+             "       tolm-sim --scenario FILE --seed S --side-screen crew|repairs|options|endgame [--turns N]\n",
              stderr);
   return 2;
 }
