@@ -23,6 +23,7 @@
 #include "platform/host_files.h"
 #include "services/error.h"
 #include "services/globals.h"
+#include "services/palettes.h"
 #include "services/random.h"
 #include "toolkit/msgbox.h"
 
@@ -105,6 +106,9 @@ int RunSideScreen(const SimArgs& args) {
     RepairResolution(1);
     for (int i = 0; i < ShipHdr->side1Count; ++i) PrintDamage(*ShipItem(ShipHdr.get(), i));
   } else if (screen == "options") {
+    // The dialog opens over the battle screen, in its palette.
+    SetPalette(1);
+    FadePalette(1, 0, 256, 1);
     HandleOptions("TOLM Options");
     const GAMESETTINGS& s = *GameSettings;
     std::printf("music %d orders %d combat %d grid %d scroll %d plot %d\n", s.musicVolume, s.orderVolume,
