@@ -42,9 +42,14 @@ int DoneButtonDraw(Region*, int leaving) {
 
 bool SideHasShips(int side) { return Status && (side == 1 ? Status->side1Ships : Status->side2Ships) > 0; }
 
+// The first and last index of a side's ships. The screen reads a side with no ships as an
+// empty table instead of ending the program, so it does not ask FirstShip and LastShip.
+int FirstOf(int side) { return side == 1 ? 0 : Status->side1Ships; }
+int LastOf(int side) { return side == 1 ? Status->side1Ships - 1 : Status->side1Ships + Status->side2Ships - 1; }
+
 int NationOfSide(int side) {
   if (!SideHasShips(side)) return -1;
-  const int nation = ShipItem(ShipHdr.get(), FirstShip(side))->nation;
+  const int nation = ShipItem(ShipHdr.get(), FirstOf(side))->nation;
   return nation < 4 ? nation : -1;
 }
 
@@ -71,7 +76,7 @@ std::string WinnerLine(int nation) {
 int VictoryPointsLost(int side) {
   int sum = 0;
   if (!SideHasShips(side)) return 0;
-  for (int i = FirstShip(side); i <= LastShip(side); ++i) {
+  for (int i = FirstOf(side); i <= LastOf(side); ++i) {
     const SHIPCLASS& ship = *ShipItem(ShipHdr.get(), i);
     if (ship.state != 1) sum += static_cast<uint8_t>(ship.victoryPoints);
   }
@@ -90,7 +95,7 @@ void ENDGAME::ShowFlag(int32_t picture, int x, int y) {
 
 int ENDGAME::FillLossTable(int side, Table* table) {
   if (SideHasShips(side)) {
-    for (int i = FirstShip(side); i <= LastShip(side); ++i) {
+    for (int i = FirstOf(side); i <= LastOf(side); ++i) {
       const SHIPCLASS& ship = *ShipItem(ShipHdr.get(), i);
       if (ship.state == 1) continue;
       const int points = static_cast<uint8_t>(ship.victoryPoints);
