@@ -37,6 +37,19 @@ void PrintStations(const SHIPCLASS& s) {
               s.stationMen[2], s.stationMen[1], s.stationMen[3], s.current.crew);
 }
 
+// Hull, rigging and guns left: what a repair raises.
+int UnitsLeft(int side) {
+  int units = 0;
+  for (int i = 0; i < ShipHdr->count; ++i) {
+    const SHIPCLASS& s = *ShipItem(ShipHdr.get(), i);
+    const ShipStrength& c = s.current;
+    if ((i < ShipHdr->side1Count ? 1 : 2) == side)
+      units += c.hull + c.rigging[0] + c.rigging[1] + c.rigging[2] + c.cannon[0] + c.cannon[1] + c.carronades[0] +
+               c.carronades[1];
+  }
+  return units;
+}
+
 void PrintDamage(const SHIPCLASS& s) {
   const ShipStrength& c = s.current;
   std::printf("ship %s: hull %d rigging %d/%d/%d cannon %d/%d carronades %d/%d\n", s.name.c_str(), c.hull,
@@ -103,8 +116,10 @@ int RunSideScreen(const SimArgs& args) {
     PrintStations(*ShipItem(ShipHdr.get(), Status->currentShip));
   } else if (screen == "repairs") {
     MenToRepairs();
+    const int before = UnitsLeft(1);
     RepairResolution(1);
     for (int i = 0; i < ShipHdr->side1Count; ++i) PrintDamage(*ShipItem(ShipHdr.get(), i));
+    std::printf("units mended: %d\n", UnitsLeft(1) - before);
   } else if (screen == "options") {
     // The dialog opens over the battle screen, in its palette.
     SetPalette(1);
