@@ -206,13 +206,7 @@ void ENDGAME::Handle() {
         lastUsed = button;
         if (!button->Track(event.key != 0)) break;
         Table* table = id <= kUpperDown ? upper_ : lower_;
-        const bool up = id == kUpperUp || id == kLowerUp;
-        if (event.buttons == 1 || event.key == (up ? keys::kUp : keys::kDown)) {
-          if (up) table->ScrollUp(1, true);
-          else table->ScrollDown(1, true);
-        } else if (event.buttons == 2 || event.key == (up ? keys::kPgUp : keys::kPgDn)) {
-          table->ScrollByKey(up ? keys::kPgUp : keys::kPgDn, 1, true);
-        }
+        table->ScrollByButton(id == kUpperUp || id == kLowerUp, event.buttons, event.key);
         break;
       }
       case kDone: {

@@ -17,6 +17,7 @@
 #include "services/error.h"
 #include "services/globals.h"
 #include "services/palettes.h"
+#include "support/golden_frame.h"
 #include "toolkit/click.h"
 
 namespace side_test {
@@ -29,10 +30,6 @@ const char* const kFonts[] = {"GOTHIC24", "SIMPLE12", "ROYAL15", "REGAL18", "MTC
 
 SideScreenTest* current = nullptr;
 
-std::vector<uint8_t> ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 }  // namespace
 
 void FitOut(SHIPCLASS& s, const std::string& name, int side, int nation) {
@@ -123,25 +120,6 @@ void SideScreenTest::TearDown() {
 
 void SideScreenTest::Script(const std::string& text) { platform::headless::LoadScriptForTest(text); }
 
-void SideScreenTest::CheckGolden(const std::string& name) {
-  const std::string shot = name + ".pcx";
-  ASSERT_TRUE(fs::exists(shot)) << shot << " was not taken";
-  const fs::path golden = fs::path(TOLM_SOURCE_DIR) / "tests" / "golden" / shot;
-  if (const char* update = std::getenv("TOLM_UPDATE_GOLDEN"); update && *update == '1') {
-    fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
-    return;
-  }
-  ASSERT_TRUE(fs::exists(golden)) << golden << " is missing: see tests/golden/README.md";
-  std::vector<uint8_t> want(640 * 480), got(640 * 480);
-  ASSERT_EQ(platform::PcxDecode(ReadAll(golden), 1, {want.data(), 640, 480}), 0);
-  ASSERT_EQ(platform::PcxDecode(ReadAll(shot), 1, {got.data(), 640, 480}), 0);
-  int differ = 0;
-  for (size_t i = 0; i < want.size(); ++i) differ += want[i] != got[i];
-  EXPECT_EQ(differ, 0) << name << ": pixels differ from " << golden;
-  const std::vector<uint8_t> wantBytes = ReadAll(golden), gotBytes = ReadAll(shot);
-  ASSERT_GE(wantBytes.size(), 769u);
-  ASSERT_GE(gotBytes.size(), 769u);
-  EXPECT_TRUE(std::equal(wantBytes.end() - 769, wantBytes.end(), gotBytes.end() - 769)) << name << ": palette";
-}
+void SideScreenTest::CheckGolden(const std::string& name) { golden::CheckFrame(name); }
 
 }  // namespace side_test
