@@ -102,3 +102,13 @@ TEST_F(CrewScreenTest, TheCriticalHitNoticeOpensOnlyAfterAHit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CrewScreenTest, FromTheLogbookTheBattleScreenIsLeftAlone) {
+  Script("wait 200\nkey Esc\n");
+  ShowCrewStatus(kCrewFromLogbook);
+  EXPECT_EQ(composed_, 0);
+}
+
+}  // namespace
