@@ -1,0 +1,102 @@
+// The background editor on the headless screen: typing and Record hand the text back, Cancel
+// answered No keeps the editor open with its text, Esc does nothing, Record of an emptied
+// text empties the caller's; and the editor's golden frame.
+#include "frontend/background_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/headless/script.h"
+#include "platform/input.h"
+#include "platform/palette.h"
+#include "platform/video.h"
+#include "services/error.h"
+#include "services/globals.h"
+#include "services/message.h"
+#include "services/palettes.h"
+#include "support/golden_frame.h"
+#include "support/temp_dir.h"
+#include "toolkit/click.h"
+#include "toolkit/kit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kLibraries[] = {"CABN", "SCRN", "ENGLISH", "BATLWIN", "MSGBXRES", "SCENARIO", "SHIPICON", "STATSCRN"};
+const char* const kFonts[] = {"GOTHIC24", "SIMPLE12", "ROYAL15", "REGAL18", "MTCORS16", "SNAME11", "COGNAC10", "TRADIT08"};
+
+class BackgroundEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fatal::SetTerminateForTest([](int code) { throw std::runtime_error("fatal end " + std::to_string(code) + ": " + fatal::LastFatalText()); });
+    for (const auto& entry : fs::directory_iterator(TOLM_GAME_DIR)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext == ".FGF" || ext == ".FGI" || ext == ".nam" || ext == ".msg")
+        fs::copy_file(entry.path(), dir_.path() / entry.path().filename());
+    }
+    platform::SetBackendForTest(platform::BackendKind::Headless);
+    platform::ResetVideoForTest();
+    platform::ResetInputForTest();
+    platform::headless::ResetScriptForTest();
+    platform::ResetClockForTest();
+    ResetClickRecord();
+    theSystem = std::make_unique<System>();
+    theSystem->Init(kLibraries, 8, kFonts, 8);
+    GameSettings = std::make_unique<GAMESETTINGS>();
+    MsgFile = std::make_unique<Message>(GameSettings->language);
+    SetPalette(5);
+    platform::SetDacs(0, 256, theSystem->palette);
+  }
+  void TearDown() override {
+    MsgFile.reset();
+    GameSettings.reset();
+    theSystem.reset();
+    platform::headless::ResetScriptForTest();
+    platform::ResetVideoForTest();
+    fatal::SetTerminateForTest(nullptr);
+  }
+  // Runs the editor on `text` with the script; the answer.
+  int Edit(std::string& text, const std::string& script) {
+    platform::headless::LoadScriptForTest(script);
+    BACKGROUND_EDITOR editor;
+    editor.Init();
+    return editor.Handle(text);
+  }
+  ScratchDir dir_;
+};
+
+// The Record caption, pressed with the mouse.
+const char* const kClickRecord = "move 330 324\nwait 20\ndown\nwait 20\nup\nwait 20\n";
+
+TEST_F(BackgroundEditorTest, TypedTextGoesBackOnRecord) {
+  std::string text;
+  EXPECT_EQ(Edit(text, std::string("type Off the Capes\nkey Enter\ntype A haze at dawn.\nkey Esc\nwait 20\nshot editor.pcx\n") +
+                           kClickRecord),
+            1);
+  EXPECT_EQ(text, "Off the Capes\rA haze at dawn.");
+  golden::CheckFrame("editor");
+}
+
+TEST_F(BackgroundEditorTest, CancelAnsweredNoKeepsTheEditorAndItsText) {
+  std::string text = "Kept";
+  EXPECT_EQ(Edit(text, std::string("key End\ntype !\nkey Alt+C\nwait 20\nkey n\nwait 20\ntype ?\n") + kClickRecord), 1);
+  EXPECT_EQ(text, "Kept!?");
+  // Cancel answered Yes leaves the caller's text as it was.
+  text = "Kept";
+  EXPECT_EQ(Edit(text, "type lost\nkey Alt+C\nwait 20\nkey y\nwait 20\n"), 0);
+  EXPECT_EQ(text, "Kept");
+}
+
+TEST_F(BackgroundEditorTest, RecordOfAnEmptiedTextEmptiesTheCallers) {
+  std::string text = "ab";
+  EXPECT_EQ(Edit(text, std::string("key Ctrl+PgDn\nkey Backspace\nkey Backspace\n") + kClickRecord), 0);
+  EXPECT_EQ(text, "");
+}
+
+}  // namespace
