@@ -3,6 +3,11 @@
 // text empties the caller's; and the editor's golden frame.
 #include "frontend/background_editor.h"
 
+#include "battle/globals.h"
+#include "frontend/builder_model.h"
+#include "frontend/crew_quality.h"
+#include "toolkit/table.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -97,6 +102,36 @@ TEST_F(BackgroundEditorTest, RecordOfAnEmptiedTextEmptiesTheCallers) {
   std::string text = "ab";
   EXPECT_EQ(Edit(text, std::string("key Ctrl+PgDn\nkey Backspace\nkey Backspace\n") + kClickRecord), 0);
   EXPECT_EQ(text, "");
+}
+
+}  // namespace
+
+namespace {
+
+class CrewQualityTest : public BackgroundEditorTest {};
+
+TEST_F(CrewQualityTest, PressesStepTheQualityAndEnlistingGivesItToTheShip) {
+  ShipHdr = std::make_unique<SHIPCLASSHDR>(2);
+  ShipHdr->ships[1].crewQuality = 3;
+  const int32_t starts[] = {0, 155, 223, 236, 281};
+  Table table(325, 379, 37, 4, 7, 1, 5, starts, 0x1700, false, 3, 2);
+  const char* cells[5] = {"Argus", "Brig", "7", "AVERAGE", "75"};
+  table.AddRow(cells, nullptr, nullptr, nullptr, 0, 0, 0, 1, kAlignLeft);
+  table.Select(0, false);
+  // Two left presses (AVERAGE, CRACK, ELITE), the shot, then "ENLIST NOW!".
+  const std::string press = "move 320 330\nwait 20\ndown\nwait 20\nup\nwait 20\n";
+  platform::headless::LoadScriptForTest(press + press + "shot crewquality.pcx\nmove 300 428\nwait 20\ndown\nwait 20\nup\nwait 20\n");
+  ModifyCrewQuality(table, "AVERAGE");
+  EXPECT_EQ(ShipHdr->ships[1].crewQuality, 5);
+  EXPECT_EQ(TableCell(*table.ItemAt(0), 3), "Elite");
+  golden::CheckFrame("crewquality");
+
+  // A right press steps down, and Esc still applies what is shown.
+  platform::headless::LoadScriptForTest("move 320 330\nwait 20\ndown right\nwait 20\nup right\nwait 20\nkey Esc\n");
+  ModifyCrewQuality(table, "Elite");
+  EXPECT_EQ(ShipHdr->ships[1].crewQuality, 4);
+  EXPECT_EQ(TableCell(*table.ItemAt(0), 3), "Crack");
+  ShipHdr.reset();
 }
 
 }  // namespace

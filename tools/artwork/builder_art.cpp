@@ -200,12 +200,15 @@ bool CrewWindow(const RecipeContext& context, Canvas& c, std::string& why) {
   Anchor(c, c.Width() / 2, 100, 110);
   if (!Letters(context, c, "SIMPLE12", "Press the quality to choose", c.Width() / 2, 236, kInk, why)) return false;
   if (!Letters(context, c, "SIMPLE12", "how well the crew fights", c.Width() / 2, 254, kInk, why)) return false;
-  // The quality's place and the enlist plaque.
+  // The quality's place is pure white: the chooser rubs a name out by writing it in white.
   for (int y = 288; y <= 316; ++y)
-    for (int x = 24; x <= 220; ++x) c.Set(x, y, Scale(kSeaLight, 1.2f));
+    for (int x = 24; x <= 220; ++x) c.Pin(x, y, colour::kWhite);
   Rim(c, 24, 288, 220, 316, 2, true);
   if (!Letters(context, c, "SIMPLE12", "Left button up, right down", c.Width() / 2, 336, kInk, why)) return false;
-  Plaque(c, 49, 389, 201, 406, 7);
+  // The enlist plate: pale paper, so the word shows both black and lit in brass.
+  for (int y = 389; y <= 406; ++y)
+    for (int x = 49; x <= 201; ++x) c.Set(x, y, Mix(kParchmentLight, Colour{63, 63, 58}, 0.6f));
+  Rim(c, 49, 389, 201, 406, 2, false);
   return true;
 }
 
