@@ -21,6 +21,10 @@ int RunAi(const SimArgs& args);
 // answers and computer-fought battles, from the game directory.
 int RunCruise(const SimArgs& args);
 
+// --zsend FILE, --zrecv DIR: ZModem on standard input and output.
+int RunZmodemSend(const SimArgs& args);
+int RunZmodemReceive(const SimArgs& args);
+
 // The start-up tables of the rules, with the clock virtual.
 void PrepareHeadlessRules();
 // Loads the newest turn of a game file (any of the four kinds, by its extension) as the

@@ -15,6 +15,8 @@ const Command kCommands[] = {
     {"--draws", RunDraws},
     {"--info", RunInfo},
     {"--cruise", RunCruise},
+    {"--zsend", RunZmodemSend},
+    {"--zrecv", RunZmodemReceive},
     {"--ai", RunAi},
     {"--scenario", RunPlay},
 };
@@ -24,7 +26,8 @@ int Usage() {
              "       tolm-sim --info FILE\n"
              "       tolm-sim --scenario FILE --seed S --turns N\n"
              "       tolm-sim --scenario FILE --seed S --ai [--turns N]\n"
-             "       tolm-sim --cruise --seed S [--captain NAME] [--ship N] [--days D]\n",
+             "       tolm-sim --cruise --seed S [--captain NAME] [--ship N] [--days D]\n"
+             "       tolm-sim --zsend FILE | tolm-sim --zrecv DIR\n",
              stderr);
   return 2;
 }
