@@ -16,12 +16,6 @@ constexpr int kKey = 6;
 constexpr float kPi = 3.14159265f;
 const Colour kDark{5, 5, 6};
 
-void PinAll(Canvas& c, int key) {
-  for (int y = 0; y < c.Height(); ++y) {
-    for (int x = 0; x < c.Width(); ++x) c.Pin(x, y, key);
-  }
-}
-
 // Eight brass arrows ringing the compass, pointing North, NorthEast ... NorthWest.
 bool Arrows(const RecipeContext&, Canvas& c, std::string&) {
   PinAll(c, kKey);

@@ -20,12 +20,6 @@ bool LoadModels(const RecipeContext& context, ShipModels& models, std::string& w
   return LoadShipModels(context.sourceDir + "/" + context.Text("models", "board.ships"), models, why);
 }
 
-void PinAll(Canvas& c, int key) {
-  for (int y = 0; y < c.Height(); ++y) {
-    for (int x = 0; x < c.Width(); ++x) c.Pin(x, y, key);
-  }
-}
-
 void Unpin(Canvas& c, int x0, int y0, int w, int h) {
   for (int y = y0; y < y0 + h; ++y) {
     for (int x = x0; x < x0 + w; ++x) c.Pin(x, y, -1);
