@@ -19,6 +19,7 @@ struct Tile {
   int top, height;
   float across, deep;  // 1 seen from above; smaller toward the horizon
   float haze;          // 0 near, toward 1 the far sea takes the sky's paleness
+  float mottle;        // strength of the broad light and dark patches of the wash
 };
 
 void PaintTile(Canvas& c, const Tile& tile, float yardsPerPixel, int seed) {
@@ -72,7 +73,7 @@ void PaintTile(Canvas& c, const Tile& tile, float yardsPerPixel, int seed) {
                            (at(x, y - 1) - at(x, y + 1)) * swell * tile.deep) * (0.085f - 0.006f / yardsPerPixel);
       const float wash = TileFractal(u * cellsX * 0.5f + 0.3f, v * cellsY * 0.5f + 0.7f, std::max(1, cellsX / 2),
                                      std::max(1, cellsY / 2), 3, seed + 7);
-      float tone = 0.36f + 0.14f * at(x, y) + 0.28f * slope + (wash - 0.5f) * 0.40f;
+      float tone = 0.36f + 0.14f * at(x, y) + 0.28f * slope + (wash - 0.5f) * tile.mottle;
       // Broken water on the highest crests, in patches.
       const float patch = TileFractal(u * foamX, v * foamY, foamX, foamY, 2, seed + 90);
       const float crest = at(x, y);
@@ -96,7 +97,7 @@ bool Sea(const RecipeContext& context, Canvas& c, std::string& why) {
   // than a pixel: its swell is drawn a little finer than the yard would give.
   const float yardsPerPixel = 1.0f / static_cast<float>(scale) * (scale == 1 ? 1.3f : 1.0f);
   if (view == "2d") {
-    PaintTile(c, {0, 480, 1.0f, 1.0f, 0.0f}, yardsPerPixel, seed);
+    PaintTile(c, {0, 480, 1.0f, 1.0f, 0.0f, 0.40f}, yardsPerPixel, seed);
   } else if (view == "3d") {
     // The board's six sea bands, nearest at the bottom; the horizon lies about 500 rows above
     // the top, so lateral lengths shrink to about a half at the top and depth far more.
@@ -105,7 +106,9 @@ bool Sea(const RecipeContext& context, Canvas& c, std::string& why) {
       const float middle = static_cast<float>(tops[band]) + static_cast<float>(heights[band]) / 2;
       const float across = (middle + 504.0f) / 983.0f;
       const float deep = across * across * across * 0.55f;
-      PaintTile(c, {tops[band], heights[band], across, deep, 0.025f * static_cast<float>(band)}, yardsPerPixel,
+      // The bands scroll apart, so broad patches would show their edges: the far sea is
+      // mottled less.
+      PaintTile(c, {tops[band], heights[band], across, deep, 0.02f * static_cast<float>(band), 0.16f}, yardsPerPixel,
                 seed + band * 17);
     }
   } else {

@@ -319,7 +319,7 @@ void FlatSail(Scene& scene, const Placement& to, std::vector<Vec3> corners, floa
 }  // namespace
 
 void BuildMast(Scene& scene, const RigSpec& rig, const HullSpec& hull, int mast, int setting, Vec3 foot,
-               float heading, float fullness) {
+               float heading, float fullness, bool shrouds) {
   const bool cutter = hull.masts == 1;
   const bool aftMast = (hull.masts == 3 && mast == 2) || (hull.masts == 2 && mast == 1);
   const float factor = cutter ? 1.0f : mast == 0 ? rig.fore : (mast == 2 || hull.masts == 2) ? rig.mizzen : 1.0f;
@@ -332,6 +332,17 @@ void BuildMast(Scene& scene, const RigSpec& rig, const HullSpec& hull, int mast,
   scene.Spar(to(0, 0, 0.72f * H), to(0, 0, H), 0.22f, 0.14f, kSpar);
   const float topZ = 0.43f * H;
   scene.Quad({to(-1.4f, -1.6f, topZ)}, {to(1.2f, -1.6f, topZ)}, {to(1.2f, 1.6f, topZ)}, {to(-1.4f, 1.6f, topZ)}, kTop);
+  if (shrouds) {
+    // Lower shrouds from the top down to the channels abreast the mast, topmast shrouds to
+    // the edge of the top.
+    const float channel = hull.beam / 2 * 0.92f;
+    for (float side : {1.0f, -1.0f}) {
+      for (int k = 0; k < 3; ++k) {
+        scene.Line(to(-0.2f, side * 1.2f, topZ), to(-0.6f - 1.1f * static_cast<float>(k), side * channel, 0.6f), 0.45f, kRope);
+      }
+      scene.Line(to(0, side * 0.3f, 0.72f * H), to(-0.8f, side * 1.5f, topZ), 0.4f, kRope);
+    }
+  }
   const float belly = 0.14f * Y * fullness;
   if (!cutter) {
     // Yards: course (crossjack on the mizzen), topsail, topgallant, royal.

@@ -57,7 +57,7 @@ bool Hulls(const RecipeContext& context, Canvas& c, std::string& why) {
     BuildHull(scene, *hull, CellHeading(h));
     if (!raised) {
       const std::vector<Vec3> feet = MastFeet(*hull, *rig, CellHeading(h));
-      for (size_t m = 0; m < feet.size(); ++m) BuildMast(scene, *rig, *hull, static_cast<int>(m), 1, feet[m], CellHeading(h), kTopDownFullness);
+      for (size_t m = 0; m < feet.size(); ++m) BuildMast(scene, *rig, *hull, static_cast<int>(m), 1, feet[m], CellHeading(h), kTopDownFullness, false);
     }
     Renderer renderer(cell.width, cell.height, kSamples);
     renderer.Draw(scene, CameraFor(raised, layout.originX, layout.originY),
