@@ -32,13 +32,18 @@ void PaintTile(Canvas& c, const Tile& tile, float yardsPerPixel, int seed) {
     n = static_cast<int>(std::lround(ay * static_cast<float>(tile.height) / (length * tile.deep)));
     if (m == 0 && n == 0) n = 1;
   };
-  int m1, n1, m2, n2, m3, n3;
+  // Ripples keep their size in pixels, so that the closer views have fine water too.
+  const float ripple = std::min(chop * 0.7f, 13.0f);
+  int m1, n1, m2, n2, m3, n3, m4, n4;
   waves(swell, 0.55f, 0.83f, m1, n1);
   waves(swell * 0.8f, -0.35f, 0.94f, m2, n2);
   waves(chop, 0.9f, 0.45f, m3, n3);
+  waves(ripple, 0.25f, 0.97f, m4, n4);
   // The lattice of the warping and mottling noise: whole cells across and down the tile.
   const int cellsX = std::max(2, static_cast<int>(std::lround(static_cast<float>(w) / (swell * 1.6f * tile.across))));
   const int cellsY = std::max(1, static_cast<int>(std::lround(static_cast<float>(tile.height) / (swell * 1.6f * tile.deep))));
+  const int rippleX = std::max(4, static_cast<int>(std::lround(static_cast<float>(w) / (ripple * 1.5f * tile.across))) / 4 * 4);
+  const int rippleY = std::max(4, static_cast<int>(std::lround(static_cast<float>(tile.height) / (ripple * 1.5f * tile.deep))) / 4 * 4);
   auto height = [&](int x, int y) {
     const float u = static_cast<float>(x) / static_cast<float>(w);
     const float v = static_cast<float>(y) / static_cast<float>(tile.height);
@@ -47,9 +52,12 @@ void PaintTile(Canvas& c, const Tile& tile, float yardsPerPixel, int seed) {
     const float a = std::sin(kTwoPi * (static_cast<float>(m1) * u + static_cast<float>(n1) * v) + warp);
     const float b = std::sin(kTwoPi * (static_cast<float>(m2) * u + static_cast<float>(n2) * v) + warp2);
     const float d = std::sin(kTwoPi * (static_cast<float>(m3) * u + static_cast<float>(n3) * v) + warp * 0.6f + warp2);
+    const float rippleWarp = (TileNoise(u * rippleX, v * rippleY, rippleX, rippleY, seed + 60) - 0.5f) * 7.0f;
+    const float patches = TileNoise(u * rippleX * 0.25f, v * rippleY * 0.25f, std::max(1, rippleX / 4), std::max(1, rippleY / 4), seed + 61);
+    const float e = std::sin(kTwoPi * (static_cast<float>(m4) * u + static_cast<float>(n4) * v) + rippleWarp) * patches;
     // Sharpened crests and broad troughs, as a swell runs.
     auto crest = [](float s) { return std::pow((s + 1) * 0.5f, 2.2f); };
-    return crest(a) * 0.55f + crest(b) * 0.3f + crest(d) * 0.2f;
+    return crest(a) * 0.55f + crest(b) * 0.3f + crest(d) * 0.2f + crest(e) * 0.07f;
   };
   std::vector<float> h(static_cast<size_t>(w) * tile.height);
   for (int y = 0; y < tile.height; ++y) {
