@@ -261,4 +261,41 @@ TEST(BoardPicturesTest, InTheRaisedViewEveryMastStandsOnItsHull) {
   }
 }
 
+
+// The hole picture is laid over the sails of every rig, one row below the sail cell, with 5
+// leaving the sail and 6 punching through: any other colour is drawn, so it must lie on
+// canvas in every setting of every sail sheet, or it would hang in the air beside the sails.
+TEST(BoardPicturesTest, ScorchRoundTheShotHolesLiesOnCanvasOfEveryRig) {
+  const Picture holes = Load("sailhits.pcx");
+  ASSERT_EQ(holes.width, 1121);
+  struct SailSheet {
+    const char* name;
+    int cellWidth, cellHeight;
+  };
+  const SailSheet sheets[] = {{"sails1-5.pcx", 223, 111}, {"sails6.pcx", 126, 101}, {"sails7.pcx", 127, 126}};
+  int scorch = 0, inAir = 0, holesPunched = 0;
+  for (const SailSheet& sheet : sheets) {
+    const Picture sails = Load(sheet.name);
+    ASSERT_GT(sails.width, 0) << sheet.name;
+    for (int cell = 0; cell < 5; ++cell) {
+      for (int y = 0; y < 111; ++y) {
+        for (int x = 0; x < 223; ++x) {
+          const int c = holes.At(cell * 224 + 1 + x, 1 + y);
+          holesPunched += c == 6 && &sheet == &sheets[0];
+          if (c == 5 || c == 6) continue;
+          scorch += &sheet == &sheets[0];
+          bool canvas = x < sheet.cellWidth && y + 1 < sheet.cellHeight;
+          for (int row = 0; row < 3 && canvas; ++row) {
+            canvas = sails.At(cell * (sheet.cellWidth + 1) + 1 + x, row * (sheet.cellHeight + 1) + 1 + y + 1) != 0;
+          }
+          inAir += !canvas;
+        }
+      }
+    }
+  }
+  EXPECT_GT(holesPunched, 100);
+  EXPECT_GT(scorch, 0);
+  EXPECT_EQ(inAir, 0);
+}
+
 }  // namespace
