@@ -85,7 +85,14 @@ void PaintTile(Canvas& c, const Tile& tile, float yardsPerPixel, int seed) {
       // Broken water on the highest crests, in patches.
       const float patch = TileFractal(u * foamX, v * foamY, foamX, foamY, 2, seed + 90);
       const float crest = at(x, y);
-      if (crest > 0.78f && patch > 0.72f + tile.haze * 0.3f) tone = std::max(tone, 0.74f + (patch - 0.70f) * 0.8f);
+      // Flecks a few pixels across break the patches, whatever the scale.
+      const float fleck = TileNoise(u * static_cast<float>(rippleX * 2), v * static_cast<float>(rippleY * 2), rippleX * 2,
+                                    rippleY * 2, seed + 91);
+      // Broken water grows in from the crest's line and the patch's heart, so a whitecap is
+      // bright in the middle and frays at its edges.
+      const float foam = std::clamp((crest - 0.76f) * 10, 0.0f, 1.0f) *
+                         std::clamp((patch - 0.70f - tile.haze * 0.3f) * 12, 0.0f, 1.0f) * std::clamp(fleck * 2 - 0.6f, 0.0f, 1.0f);
+      if (foam > 0) tone = std::max(tone, tone + (0.95f - tone) * foam);
       tone = tone * (1.0f - tile.haze) + (0.46f + 0.10f * (wash - 0.5f)) * tile.haze;
       c.Set(x, tile.top + y, SeaTone(tone));
     }
