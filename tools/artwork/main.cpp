@@ -65,7 +65,13 @@ int main(int argc, char** argv) {
       return 1;
     }
     const uint8_t* table = BuiltInTable(PaletteTable(palette));
-    const std::vector<uint8_t> pixels = Quantise(canvas, table, excluded);
+    // On the battle's palette the colours the gun flash brightens are the sea's alone (its
+    // recipe pins them): nothing else on the screen lights up with a broadside.
+    std::vector<int> avoided = excluded;
+    if (PaletteTable(palette) == kBattleTable) {
+      for (int i = colour::kBoardSeaFirst; i <= colour::kBoardSeaLast; ++i) avoided.push_back(i);
+    }
+    const std::vector<uint8_t> pixels = Quantise(canvas, table, avoided);
     const std::string path = std::string(argv[3]) + "/" + output;
     if (!platform::ReplaceFile(path, platform::PcxEncode(pixels.data(), width, height, table))) {
       std::fprintf(stderr, "tolm-picture: cannot write %s\n", path.c_str());
