@@ -28,8 +28,12 @@ enum CruiseStateId : uint8_t {
 // The marks of the page's regions that the cruise decides.
 struct PageMarks {
   bool okOffered = false;
-  uint8_t choice = 0;  // 0 none, 0x40 a sighting's choice, 0x80 a contact's
+  uint8_t choice = 0;     // 0 none, 0x40 a sighting's choice, 0x80 a contact's
+  uint8_t pageRight = 0;  // 0x20 a page lies to the right; 0x40 the live battle page does
+  bool pageLeft = false;  // a page lies to the left
 };
+inline constexpr uint8_t kPageRight = 0x20;
+inline constexpr uint8_t kPageRightToBattle = 0x40;
 inline constexpr uint8_t kChoiceSighting = 0x40;
 inline constexpr uint8_t kChoiceContact = 0x80;
 
@@ -47,6 +51,12 @@ class Cruise : public CruiseData {
   bool Ok();
   void Accept();
   void Decline();
+
+  // Shows the page of the page number in the state: a stored entry, or the live page.
+  void ShowPage();
+  // Shows the live page of the current state (the current entry is the last one); in state 9
+  // the battle under way, or the battle's end taken back into the cruise.
+  void PutIntoState();
 
   // Takes a battle that is over back into the cruise (state 9).
   void ProcessBattleEnd();
@@ -68,6 +78,8 @@ class Cruise : public CruiseData {
   SHIPCLASS& Player();
   void Offer();
   void SailTwoDays();
+  void ShowStoredPage();
+  void PostEntry();
   void AnswerSighting();
   void Contact(int outcome, bool approached);
   void StoreAnswer(int phrase);

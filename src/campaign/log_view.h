@@ -23,7 +23,13 @@ class LogView {
   virtual void ShowChoice(Choice) {}
   // Blanks the strip of the page that holds the choice buttons.
   virtual void FillChoiceStrip() {}
+  // Today's date of the cruise, and the date of a stored entry.
   virtual void DrawDate() {}
+  virtual void DrawEntryDate(const CRUISE_DATE&) {}
+  // Empties the two choice buttons' captions.
+  virtual void ClearChoice() {}
+  // A box with one button over the page.
+  virtual void Notice(const char* title, const std::string& text) { (void)title, (void)text; }
   virtual void AddBeatenShipLine(const CONQUERED_SHIPS&) {}
   virtual void ShowFinalPage() {}
 };

@@ -423,3 +423,81 @@ TEST_F(CruiseFixture, EachOutcomeOfABattleHasItsEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CruiseFixture, PagesShowStoredEntriesAndTheLivePage) {
+  // A cruise left during a battle that still runs: sailed, a sighting approached, a contact
+  // of one warship, battle offered and built.
+  random_for_test::Script({0, 99, 0});
+  cruise.FirstEntry();
+  Faces({24, 1, 1, 1, 1});
+  cruise.Ok();
+  Faces({10, 10, 1});
+  cruise.Accept();
+  ASSERT_EQ(cruise.state.state, stID_CONTACT);
+  Faces({1});
+  cruise.Accept();
+  ASSERT_EQ(cruise.state.state, stID_PREPARE_BATTLE);
+  ASSERT_TRUE(cruise.Ok());
+  const int last = cruise.state.logCount;
+  Status->running = 1;
+
+  // Opening on the last page: the battle under way.
+  cruise.state.pageShown = last;
+  cruise.ShowPage();
+  EXPECT_NE(view.upper.find("All hands to quarters!  The USS"), std::string::npos) << view.upper;
+  EXPECT_EQ(cruise.state.battlePending, 1);
+  EXPECT_TRUE(cruise.marks.okOffered);
+
+  // One page to the left: the sighting, with its answer and the contact's first message not
+  // on it.
+  cruise.state.pageShown = last - 1;
+  cruise.ShowPage();
+  EXPECT_NE(view.upper.find("sail is sighted"), std::string::npos) << view.upper;
+  EXPECT_NE(view.upper.find("resolves to approach"), std::string::npos) << view.upper;
+  EXPECT_TRUE(cruise.marks.pageLeft);
+  EXPECT_EQ(cruise.marks.pageRight, kPageRight);
+  EXPECT_FALSE(cruise.marks.okOffered);
+
+  // The first page has nothing to its left.
+  cruise.state.pageShown = 1;
+  cruise.ShowPage();
+  EXPECT_NE(view.upper.find("Weighed anchor"), std::string::npos) << view.upper;
+  EXPECT_FALSE(cruise.marks.pageLeft);
+
+  // Back at the end: the last entry as stored (the contact and the battle accepted), then the
+  // battle page again.
+  cruise.state.pageShown = last;
+  cruise.ShowPage();
+  EXPECT_NE(view.upper.find("The captain resolves to offer battle"), std::string::npos) << view.upper;
+  EXPECT_NE(view.lower.find("accepts our challenge"), std::string::npos) << view.lower;
+  EXPECT_EQ(cruise.state.battlePending, 0);
+  cruise.ShowPage();
+  EXPECT_NE(view.upper.find("All hands to quarters!"), std::string::npos) << view.upper;
+
+  // Back from the battle screen (the header as it was saved before the battle), the battle
+  // over: the live page takes its result into the cruise.
+  cruise.state.battlePending = 255;
+  Status->running = 0;
+  ShipHdr->ships[1].state = 4;
+  cruise.ShowPage();
+  EXPECT_EQ(cruise.state.state, stID_AT_SEA);
+  EXPECT_EQ(cruise.state.logCount, last + 1);
+  EXPECT_NE(view.upper.find("Victory!"), std::string::npos) << view.upper;
+  EXPECT_NE(view.upper.find(" her "), std::string::npos) << view.upper;
+}
+
+TEST_F(CruiseFixture, APageOfAStateThatCannotBeSavedSaysSo) {
+  struct NoticeView : RecordingView {
+    void Notice(const char* title, const std::string& text) override { notices.push_back(std::string(title) + ": " + text); }
+    std::vector<std::string> notices;
+  } noticing;
+  Cruise c(noticing, [](int) { return std::string(); });
+  c.state.state = stID_NO_BATTLE;
+  c.PutIntoState();
+  ASSERT_EQ(noticing.notices.size(), 1u);
+  EXPECT_EQ(noticing.notices[0], "Debug Msg: LogBook::PutIntoState() should not have gotten here! STATE is [6].");
+}
+
+}  // namespace
