@@ -33,16 +33,29 @@ bool LoadLargest() {
   BuildShortHullTables();
   InitDirectionTable();
   std::string problem;
-  if (!ReadBattleFile(kLargest, problem)) return false;
-  if (!GameSettings) GameSettings = std::make_unique<GAMESETTINGS>();
-  return true;
+  return ReadBattleFile(kLargest, problem);
 }
 
-// The board's pictures are read from the game directory.
+// The board's pictures are read from the game directory, with its preferences; those are put
+// back as they were read before they are written again, there.
 struct InGameDirectory {
   InGameDirectory() : previous(std::filesystem::current_path()) { std::filesystem::current_path(TOLM_GAME_DIR); }
-  ~InGameDirectory() { std::filesystem::current_path(previous); }
+  ~InGameDirectory() {
+    if (GameSettings) {
+      GameSettings->boardView = view;
+      GameSettings->grid = grid;
+      GameSettings.reset();
+    }
+    std::filesystem::current_path(previous);
+  }
+  void Borrow() {
+    if (GameSettings) return;
+    GameSettings = std::make_unique<GAMESETTINGS>();
+    view = GameSettings->boardView;
+    grid = GameSettings->grid;
+  }
   std::filesystem::path previous;
+  uint8_t view = 2, grid = 0;
 };
 
 void BM_PlainScreenCopy(benchmark::State& state) {
@@ -64,6 +77,7 @@ void BM_ComposeBoardWith25Ships(benchmark::State& state) {
     state.SkipWithError("the largest scenario is missing");
     return;
   }
+  here.Borrow();
   platform::ResetVideoForTest();
   GameSettings->boardView = static_cast<uint8_t>(state.range(0));
   GameSettings->grid = 1;
@@ -95,6 +109,7 @@ void BM_DrawnPlaybackOfOneTurn(benchmark::State& state) {
       state.SkipWithError("the largest scenario is missing");
       break;
     }
+    here.Borrow();
     platform::ResetVideoForTest();
     platform::ResetClockForTest();
     GameSettings->boardView = static_cast<uint8_t>(state.range(0));
