@@ -12,6 +12,11 @@
 namespace {
 constexpr int kCabinLibrary = 0;
 constexpr int kCaptionFont = 0;
+// The field prints its text 4 pixels in from its corner, and the outline takes one more:
+// the field is that much wider than the text, so that taking the caption away restores
+// every pixel it drew.
+constexpr int kCaptionMarginX = 4 + 1 + 2;
+constexpr int kCaptionMarginY = 10;
 }  // namespace
 
 const CabinArea kCabinAreas[5] = {
@@ -70,8 +75,12 @@ void CabinHandle(CAPTAINS_CABIN& cabin) {
       id = control->id;
     } else if (event.key == 0x1900) {
       ScreenShot();
-    } else if (event.buttons && cabin.window->hovered) {
-      id = cabin.window->hovered->id;
+    } else if (event.buttons) {
+      // The area under the mouse: the hovered one, or where the press was when the mouse
+      // came there with the button already on its way down.
+      const CtrlHeader* under = cabin.window->hovered;
+      if (!under) under = cabin.window->HitTest({event.x, event.y}, false, kTypeRegion);
+      if (under) id = under->id;
     }
     if (control || event.buttons) HandleText(cabin, id, false);
     const CabinArea* area = AreaOf(id);
@@ -87,7 +96,8 @@ void HandleText(CAPTAINS_CABIN& cabin, int id, bool entering) {
     const CabinArea* area = AreaOf(id);
     if (area && cabin.caption) {
       const std::string text = MsgFile ? MsgFile->Get(area->caption) : std::string();
-      const WinRect r = GetTextRect(text.c_str(), kCaptionFont, area->captionX, area->captionY, 2, 10);
+      const WinRect r =
+          GetTextRect(text.c_str(), kCaptionFont, area->captionX, area->captionY, kCaptionMarginX, kCaptionMarginY);
       cabin.caption->SetText(r.x1, r.y1, r.x2, r.y2, text.c_str());
       cabin.caption->SetHighlight(true, false);
       // Outlined, so the caption reads over the lit chart and the pale pages as well.
