@@ -69,6 +69,26 @@ uint8_t PollPass(const Window& window, bool takesLineFeed) {
 
 bool SoundAvailable() { return SoundSys && SoundSys->soundAvailable; }
 
+void StopAllAndPlay(int song) {
+  if (!SoundSys) return;
+  SoundSys->StopAll();
+  SoundSys->PlaySong(song);
+}
+
+// One frame of an animation at (x, y); the new frame count. A damaged animation counts as
+// played out, so the screen goes on to its still part.
+int PlayFrame(int animation, int x, int y, int count, int playedOut) {
+  platform::MoveTo(x, y);
+  const int played = platform::FliPlay(animation, 1, kit::kPlaceAtCursor);
+  return played > 0 ? count + played : playedOut;
+}
+
+void EndAnimationScreen(int animation) {
+  BlackPalette();
+  ClearScreen();
+  platform::FliClose(animation);
+}
+
 }  // namespace
 
 uint8_t ShowFirstLogo() {
@@ -80,10 +100,7 @@ uint8_t ShowFirstLogo() {
   // Colour 255 stays black on this logo: the fade leaves it out.
   FadePalette(1, 0, 255, 20);
   std::unique_ptr<Window> window = EventWindow();
-  if (SoundSys) {
-    SoundSys->StopAll();
-    SoundSys->PlaySong(0);
-  }
+  StopAllAndPlay(0);
   RestartTicks();
   uint8_t result = 0;
   while (result == 0) {
@@ -107,10 +124,7 @@ uint8_t ShowChessIntro() {
   while (result == 0) {
     const uint8_t polled = PollPass(*window, true);
     if (count < kChessFrames) {
-      platform::MoveTo(160, 120);
-      const int played = platform::FliPlay(animation, 1, kit::kPlaceAtCursor);
-      // A damaged animation goes straight on to the logo.
-      count = played > 0 ? count + played : kChessFrames;
+      count = PlayFrame(animation, 160, 120, count, kChessFrames);
     } else {
       if (!logoShown) {
         platform::MoveTo(0, 0);
@@ -122,9 +136,7 @@ uint8_t ShowChessIntro() {
     }
     if (polled) result = polled;
   }
-  BlackPalette();
-  ClearScreen();
-  platform::FliClose(animation);
+  EndAnimationScreen(animation);
   return result;
 }
 
@@ -136,19 +148,14 @@ uint8_t ShowTitleAnimation() {
   FadePalette(1, 0, 256, 16);
   const int animation = platform::FliOpenFile("TOLM.FLC");
   if (animation < 0) ErrorExit(1, "improper openning of TOLM fli (%d)", animation);
-  if (SoundSys) {
-    SoundSys->StopAll();
-    SoundSys->PlaySong(1);
-  }
+  StopAllAndPlay(1);
   RestartTicks();
   int count = 0;
   uint8_t result = 0;
   while (result == 0) {
     const uint8_t polled = PollPass(*window, true);
     if (count <= kTitleFrames) {
-      platform::MoveTo(0, 0);
-      const int played = platform::FliPlay(animation, 1, kit::kPlaceAtCursor);
-      count = played > 0 ? count + played : kTitleFrames + 1;
+      count = PlayFrame(animation, 0, 0, count, kTitleFrames + 1);
     } else {
       if (!SoundAvailable() || count > kTitleLongest) result = kIntroNext;
       ++count;
@@ -156,38 +163,29 @@ uint8_t ShowTitleAnimation() {
     }
     if (polled) result = polled;
   }
-  BlackPalette();
-  ClearScreen();
-  platform::FliClose(animation);
+  EndAnimationScreen(animation);
   return result;
 }
 
-void DrawCreditPicture(int index) {
-  const CreditPicture& p = kCredits[index];
-  std::vector<uint8_t> pixels(static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
-  const int buffer = platform::VBDefine(pixels.data(), p.width, p.height);
-  if (buffer < 0) ErrorExit(1, "Can't new imagebuf %d", index);
-  platform::VBMakeCurrent(buffer);
-  kit::LoadPicture(kit::CurrentImageLibrary(), p.name, kit::kKeepPalette);
-  platform::VBClose();
-  platform::VBCopyTransparent(buffer, {0, p.width - 1, 0, p.height - 1}, platform::kScreenHandle, p.x - 9,
-                              p.y + p.height - 9);
-  platform::VBRelease(buffer);
-}
-
 namespace {
-void DrawAllCredits() {
-  constexpr int kWidth = 405, kHeight = 212;
-  std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight);
-  const int buffer = platform::VBDefine(pixels.data(), kWidth, kHeight);
-  if (buffer < 0) ErrorExit(1, "Can't new all.pcx imagebuf");
+// A picture of the intro loaded into a buffer of its size, then copied over the screen with
+// its lower-left corner at (x, y), leaving out the see-through colour.
+void DrawSeeThrough(const char* name, int width, int height, int x, int y, const char* failure, int index) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  const int buffer = platform::VBDefine(pixels.data(), width, height);
+  if (buffer < 0) ErrorExit(1, failure, index);
   platform::VBMakeCurrent(buffer);
-  kit::LoadPicture(kit::CurrentImageLibrary(), "all.pcx", kit::kKeepPalette);
+  kit::LoadPicture(kit::CurrentImageLibrary(), name, kit::kKeepPalette);
   platform::VBClose();
-  platform::VBCopyTransparent(buffer, {0, kWidth - 1, 0, kHeight - 1}, platform::kScreenHandle, 203, 240);
+  platform::VBCopyTransparent(buffer, {0, width - 1, 0, height - 1}, platform::kScreenHandle, x, y);
   platform::VBRelease(buffer);
 }
 }  // namespace
+
+void DrawCreditPicture(int index) {
+  const CreditPicture& p = kCredits[index];
+  DrawSeeThrough(p.name, p.width, p.height, p.x - 9, p.y + p.height - 9, "Can't new imagebuf %d", index);
+}
 
 uint8_t ShowCredits() {
   const bool mouseWasShown = theSystem && theSystem->mouse && theSystem->mouse->visible;
@@ -220,7 +218,7 @@ uint8_t ShowCredits() {
         for (int i = 3; i < 6; ++i) DrawCreditPicture(i);
         break;
       case 2:
-        DrawAllCredits();
+        DrawSeeThrough("all.pcx", 405, 212, 203, 240, "Can't new all.pcx imagebuf", 0);
         break;
       default:
         result = kIntroNext;
@@ -242,10 +240,7 @@ void RunIntro() {
   kit::SelectImageLibrary(0);
   for (;;) {
     if (ShowFirstLogo() == kIntroEsc || ShowChessIntro() == kIntroEsc) {
-      if (SoundSys) {
-        SoundSys->StopAll();
-        SoundSys->PlaySong(1);
-      }
+      StopAllAndPlay(1);
       return;
     }
     if (ShowTitleAnimation() == kIntroEsc || ShowCredits() == kIntroEsc) return;

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kScrnLibrary = 1;
-constexpr int kScenarioLibrary = 5;
 constexpr int kNameAreaX = 366, kNameAreaY = 171;
 
 struct OpponentMark {
@@ -42,15 +40,6 @@ void DrawOpponentMark(int kind, int colour) {
   PrintLabel(mark.caption, kCaptionX, mark.captionY, colour, false);
 }
 
-bool IsListKey(int key) {
-  switch (key) {
-    case 0x4700: case 0x4800: case 0x4900: case 0x4F00: case 0x5000: case 0x5100: case 0x7600: case 0x8400:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void CopyChoicesToSetup(const MANAGE_NEWSCEN& screen) {
   GameSetup->humanSide = static_cast<int8_t>(screen.humanSide);
   GameSetup->opponent = static_cast<int8_t>(screen.opponent);
@@ -68,19 +57,12 @@ void MANAGE_NEWSCEN::Init() {
   window.reset(new (std::nothrow) Window(0, 0, 639, 479, 1, 208, 0, 3, false));
   if (!window) ErrorExit(1, "Unable to allocate memory for Scenario Manager!\n");
   nameArea.assign(static_cast<size_t>(nameWidth) * static_cast<size_t>(nameHeight), 0);
-  kit::SelectImageLibrary(kScenarioLibrary);
-  list = new (std::nothrow) ListBox(2, 65, 44, 11, 11, 4, 0, true, 3, 4, true);
-  if (!list) ErrorExit(1, "Unable to allocate memory for Scenario ListBox.");
-  list->SetDrawMethod(2, false);
+  MakeList("Unable to allocate memory for Scenario ListBox.");
   CountSceneFiles(*this, ".scn");
   if (fileCount > 0) BuildSceneList(*this);
-  scrollUp = new (std::nothrow) Button(120, 379, 141, 399, 12, 291, 189, 0, nullptr, false, 3);
-  if (!scrollUp) ErrorExit(1, "Unable to allocate memory for Scenario ScrollUp button.");
-  scrollDown = new (std::nothrow) Button(1, 379, 22, 399, 13, 277, 175, 0, nullptr, false, 3);
-  if (!scrollDown) ErrorExit(1, "Unable to allocate memory for Scenario ScrollDown button.");
-  window->AddControl(list);
-  window->AddControl(scrollUp);
-  window->AddControl(scrollDown);
+  MakeScrollButtons("Unable to allocate memory for Scenario ScrollUp button.",
+                    "Unable to allocate memory for Scenario ScrollDown button.");
+  AddListControls();
   window->AddControl(MakeRegion(367, 232, 570, 251, 14, 0, false, "AI select"));
   window->AddControl(MakeRegion(367, 255, 507, 274, 15, 0, false, "Human select"));
   window->AddControl(MakeRegion(367, 278, 550, 300, 16, 0, false, "E-Mail select"));
@@ -170,24 +152,11 @@ void DrawScenarioSides(MANAGE_NEWSCEN& screen) {
 }
 
 int ManageNewScen(MANAGE_NEWSCEN& screen) {
+  // Esc quits to the cabin like QUIT (the front end's rule), Enter begins, Del deletes.
+  constexpr SceneKeys kKeys{6, 1, 3, false};
   for (;;) {
     WinEvent event;
-    CtrlHeader* control = screen.window->GetEvent(event, true, false, true);
-    if (PollTakesEvent(control, event, screen.window.get())) continue;
-    int id = -1;
-    if (control) {
-      id = control->id;
-    } else if (event.key == 27) {
-      id = 6;
-    } else if (event.key == 13) {
-      id = 1;
-    } else if (event.key == 0x5300) {
-      id = 3;
-    } else if (event.key == 0x1900) {
-      ScreenShot();
-    } else if (event.key != 0) {
-      id = 11;
-    }
+    const int id = NextSceneEvent(screen, kKeys, event);
     switch (id) {
       case 1:
         screen.FollowListSelection();
@@ -225,24 +194,16 @@ int ManageNewScen(MANAGE_NEWSCEN& screen) {
           DrawScenarioSides(screen);
         }
         break;
-      case 11: {
-        if (event.buttons) screen.list->Click({event.x, event.y}, event.key != 0);
-        else if (IsListKey(event.key)) screen.list->HandleKey(event.key);
-        screen.FollowListSelection();
-        DrawScenarioSides(screen);
-        const bool chosen = (screen.list->flags & kFlagChosen) != 0;
-        screen.list->flags &= static_cast<uint16_t>(~kFlagChosen);
-        if (chosen && SelectScene(screen)) {
+      case kSceneListId:
+        if (SceneListEvent(screen, event, false) && SelectScene(screen)) {
           CopyChoicesToSetup(screen);
           return kNewScenBegin;
         }
+        DrawScenarioSides(screen);
         break;
-      }
       case 12:
-        if (screen.scrollUp->Track(event.key != 0)) screen.list->ScrollUp(1, true);
-        break;
       case 13:
-        if (screen.scrollDown->Track(event.key != 0)) screen.list->ScrollDown(1, true);
+        SceneScrollEvent(screen, id, event);
         break;
       case 14:
       case 15:

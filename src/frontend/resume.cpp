@@ -10,31 +10,11 @@
 
 namespace {
 
-constexpr int kScrnLibrary = 1;
-constexpr int kScenarioLibrary = 5;
-
-ListBox* MakeList(const char* failure) {
-  kit::SelectImageLibrary(kScenarioLibrary);
-  ListBox* list = new (std::nothrow) ListBox(2, 65, 44, 11, 11, 4, 0, true, 3, 4, true);
-  if (!list) ErrorExit(1, "%s", failure);
-  list->SetDrawMethod(2, false);
-  return list;
-}
 
 Region* MakeRegion(int x1, int y1, int x2, int y2, uint8_t id, int32_t hotkey, const char* failure) {
   Region* region = new (std::nothrow) Region(x1, y1, x2, y2, id, hotkey, ScenRegionCallback, 3);
   if (!region) ErrorExit(1, "%s", failure);
   return region;
-}
-
-bool IsListKey(int key) {
-  switch (key) {
-    case ' ': case 0x4700: case 0x4800: case 0x4900: case 0x4F00: case 0x5000: case 0x5100: case 0x7600:
-    case 0x8400:
-      return true;
-    default:
-      return false;
-  }
 }
 
 void FillList(RESSCEN_SCR& screen) {
@@ -60,15 +40,11 @@ void RESSCEN_SCR::CreateWindow() {
   kit::SelectImageLibrary(kScrnLibrary);
   window.reset(new (std::nothrow) Window(0, 0, 639, 479, 1, 196, 0, 3, false));
   if (!window) ErrorExit(1, "Unable to allocate memory for Resume Scenario window.");
-  list = MakeList("Unable to allocate memory for Resume Scenario ListBox.");
+  MakeList("Unable to allocate memory for Resume Scenario ListBox.");
   FillList(*this);
-  scrollUp = new (std::nothrow) Button(120, 379, 141, 399, 12, 291, 189, 0, nullptr, false, 3);
-  if (!scrollUp) ErrorExit(1, "Unable to allocate memory for Res Scenario ScrollUp button.");
-  scrollDown = new (std::nothrow) Button(1, 379, 22, 399, 13, 277, 175, 0, nullptr, false, 3);
-  if (!scrollDown) ErrorExit(1, "Unable to allocate memory for Res Scenario ScrollDown button.");
-  window->AddControl(list);
-  window->AddControl(scrollUp);
-  window->AddControl(scrollDown);
+  MakeScrollButtons("Unable to allocate memory for Res Scenario ScrollUp button.",
+                    "Unable to allocate memory for Res Scenario ScrollDown button.");
+  AddListControls();
   window->AddControl(MakeRegion(220, 434, 288, 452, 17, 0x1300, "Unable to allocate memory for Resume Scenario Region."));
   window->AddControl(MakeRegion(399, 352, 512, 369, kResumeSaved, 0x1F00, "Unable to allocate memory for Saved Scenario Region."));
   window->AddControl(MakeRegion(399, 387, 522, 404, kResumeEmail, 0x1200, "Unable to allocate memory for E-Mail Scenario Region."));
@@ -116,7 +92,7 @@ void RESSCEN_SCR::SetResumeType(int id) {
   delete list;
   list = nullptr;
   entries.clear();
-  list = MakeList("Unable to allocate memory for next Resume Scenario ListBox.");
+  MakeList("Unable to allocate memory for next Resume Scenario ListBox.");
   FillList(*this);
   window->AddControl(list);
   list->Draw();
@@ -124,24 +100,11 @@ void RESSCEN_SCR::SetResumeType(int id) {
 }
 
 void HandleResScen(RESSCEN_SCR& screen) {
+  // Esc quits to the cabin like QUIT (the front end's rule), Enter resumes, Del deletes.
+  constexpr SceneKeys kKeys{7, 17, 4, true};
   for (;;) {
     WinEvent event;
-    CtrlHeader* control = screen.window->GetEvent(event, true, false, true);
-    if (PollTakesEvent(control, event, screen.window.get())) continue;
-    int id = -1;
-    if (control) {
-      id = control->id;
-    } else if (event.key == 27) {
-      id = 7;
-    } else if (event.key == 13) {
-      id = 17;
-    } else if (event.key == 0x5300) {
-      id = 4;
-    } else if (event.key == 0x1900) {
-      ScreenShot();
-    } else if (event.key != 0) {
-      id = 11;
-    }
+    const int id = NextSceneEvent(screen, kKeys, event);
     switch (id) {
       case 4:
         screen.FollowListSelection();
@@ -150,20 +113,12 @@ void HandleResScen(RESSCEN_SCR& screen) {
       case 7:
         ScreenManager()->state = kScreenCabin;
         return;
-      case 11: {
-        if (event.buttons) screen.list->Click({event.x, event.y}, event.key != 0);
-        else if (IsListKey(event.key)) screen.list->HandleKey(event.key);
-        screen.FollowListSelection();
-        const bool chosen = (screen.list->flags & kFlagChosen) != 0;
-        screen.list->flags &= static_cast<uint16_t>(~kFlagChosen);
-        if (chosen && ResumeChosen(screen)) return;
+      case kSceneListId:
+        if (SceneListEvent(screen, event, true) && ResumeChosen(screen)) return;
         break;
-      }
       case 12:
-        if (screen.scrollUp->Track(event.key != 0)) screen.list->ScrollUp(1, true);
-        break;
       case 13:
-        if (screen.scrollDown->Track(event.key != 0)) screen.list->ScrollDown(1, true);
+        SceneScrollEvent(screen, id, event);
         break;
       case 17:
         screen.FollowListSelection();

@@ -7,17 +7,18 @@
 
 #include "battle/game_file.h"
 #include "battle/globals.h"
+#include "frontend/front_common.h"
 #include "platform/host_files.h"
 #include "platform/video.h"
 #include "services/error.h"
 #include "services/font.h"
 #include "services/globals.h"
+#include "services/palettes.h"
 #include "toolkit/click.h"
 #include "toolkit/kit.h"
 #include "toolkit/msgbox.h"
 
 namespace {
-constexpr int kScenarioLibrary = 5;
 constexpr int kCampaignTitleFont = 2;
 constexpr int kCampaignTitleWidth = 300;
 constexpr int kTitleWidth = 320;
@@ -58,6 +59,69 @@ void SCENARIOS::ShowPicture(int32_t image, int x, int y) {
 
 void SCENARIOS::FollowListSelection() {
   if (list && list->Selected) selectedEntry = static_cast<int16_t>(list->Selected->userValue);
+}
+
+void SCENARIOS::MakeList(const char* failure) {
+  kit::SelectImageLibrary(kScenarioLibrary);
+  list = new (std::nothrow) ListBox(2, 65, 44, 11, kSceneListId, 4, 0, true, 3, 4, true);
+  if (!list) ErrorExit(1, "%s", failure);
+  list->SetDrawMethod(2, false);
+}
+
+void SCENARIOS::MakeScrollButtons(const char* upFailure, const char* downFailure) {
+  kit::SelectImageLibrary(kScenarioLibrary);
+  scrollUp = new (std::nothrow) Button(120, 379, 141, 399, 12, 291, 189, 0, nullptr, false, 3);
+  if (!scrollUp) ErrorExit(1, "%s", upFailure);
+  scrollDown = new (std::nothrow) Button(1, 379, 22, 399, 13, 277, 175, 0, nullptr, false, 3);
+  if (!scrollDown) ErrorExit(1, "%s", downFailure);
+}
+
+void SCENARIOS::AddListControls() {
+  window->AddControl(list);
+  window->AddControl(scrollUp);
+  window->AddControl(scrollDown);
+}
+
+int NextSceneEvent(SCENARIOS& screen, const SceneKeys& keys, WinEvent& event) {
+  CtrlHeader* control = screen.window->GetEvent(event, true, false, true);
+  if (PollTakesEvent(control, event, screen.window.get())) return -1;
+  if (control) return control->id;
+  switch (event.key) {
+    case 0: return -1;
+    case 27: return keys.esc;
+    case 13: return keys.enter;
+    case 0x5300: return keys.del;
+    case 0x1900: ScreenShot(); return -1;
+    default: return kSceneListId;
+  }
+}
+
+bool SceneListEvent(SCENARIOS& screen, const WinEvent& event, bool spaceToList) {
+  if (event.buttons) {
+    screen.list->Click({event.x, event.y}, event.key != 0);
+  } else {
+    switch (event.key) {
+      case ' ':
+        if (!spaceToList) break;
+        [[fallthrough]];
+      case 0x4700: case 0x4800: case 0x4900: case 0x4F00: case 0x5000: case 0x5100: case 0x7600: case 0x8400:
+        screen.list->HandleKey(event.key);
+        break;
+      default:
+        break;
+    }
+  }
+  screen.FollowListSelection();
+  const bool chosen = (screen.list->flags & kFlagChosen) != 0;
+  screen.list->flags &= static_cast<uint16_t>(~kFlagChosen);
+  return chosen;
+}
+
+void SceneScrollEvent(SCENARIOS& screen, int id, const WinEvent& event) {
+  Button* button = id == 12 ? screen.scrollUp : screen.scrollDown;
+  if (!button || !button->Track(event.key != 0)) return;
+  if (id == 12) screen.list->ScrollUp(1, true);
+  else screen.list->ScrollDown(1, true);
 }
 
 std::string ListableStem(const std::string& fileName, const char* extension) {

@@ -11,6 +11,10 @@
 #include "toolkit/list_box.h"
 #include "toolkit/window.h"
 
+// The image libraries of the list screens: their backgrounds, and the list's pictures.
+inline constexpr int kScrnLibrary = 1;
+inline constexpr int kScenarioLibrary = 5;
+
 // The count of a list is a byte: no list holds more files.
 inline constexpr int kMaxListedFiles = 255;
 
@@ -44,7 +48,27 @@ class SCENARIOS {
   void ShowPicture(int32_t image, int x, int y);
   // The selected entry follows the list's selected item.
   void FollowListSelection();
+  // The list of game files and its two scroll buttons, made while the "SCENARIO" library is
+  // current; they join the window with AddListControls.
+  void MakeList(const char* failure);
+  void MakeScrollButtons(const char* upFailure, const char* downFailure);
+  void AddListControls();
 };
+
+// What a list screen's keys mean when no control takes them.
+struct SceneKeys {
+  int esc, enter, del;  // the ids they give
+  bool spaceToList;     // whether Space moves in the list
+};
+inline constexpr int kSceneListId = 11;
+// One event of a list screen: the id of the control hit, or of the key by `keys`; 11 for
+// any other key; -1 for nothing (Alt+P takes a screenshot). `event` receives the event.
+int NextSceneEvent(SCENARIOS& screen, const SceneKeys& keys, WinEvent& event);
+// Id 11: the event goes to the list and the selected entry follows it. True when the list
+// was double-clicked on its selected entry (the chosen bit is cleared either way).
+bool SceneListEvent(SCENARIOS& screen, const WinEvent& event, bool spaceToList);
+// Ids 12 and 13: the list scrolls a line when the button fires.
+void SceneScrollEvent(SCENARIOS& screen, int id, const WinEvent& event);
 
 // The stem of a name a list may show ("TOLM0001.scn" gives "TOLM0001"), or "" for a name the
 // game cannot load again: the stem is 1 to 8 letters, digits, '_' or '-', and the extension
