@@ -14,6 +14,7 @@ struct Command {
 const Command kCommands[] = {
     {"--draws", RunDraws},
     {"--info", RunInfo},
+    {"--cruise", RunCruise},
     {"--ai", RunAi},
     {"--scenario", RunPlay},
 };
@@ -22,7 +23,8 @@ int Usage() {
   std::fputs("usage: tolm-sim --seed S --draws N\n"
              "       tolm-sim --info FILE\n"
              "       tolm-sim --scenario FILE --seed S --turns N\n"
-             "       tolm-sim --scenario FILE --seed S --ai [--turns N]\n",
+             "       tolm-sim --scenario FILE --seed S --ai [--turns N]\n"
+             "       tolm-sim --cruise --seed S [--captain NAME] [--ship N] [--days D]\n",
              stderr);
   return 2;
 }
