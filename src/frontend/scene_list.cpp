@@ -213,15 +213,22 @@ void SceneListClick(int newSelection, ListBoxItem* item, ListBox* list) {
   else item->mark ^= 1u;
 }
 
+std::string HistoricalText(const SCENARIOS& screen) {
+  std::string text;
+  if (screen.selectedEntry >= 0 && static_cast<size_t>(screen.selectedEntry) < screen.entries.size()) {
+    GameFileSummary summary;
+    if (ReadGameFileSummary(screen.entries[static_cast<size_t>(screen.selectedEntry)].fileName, GameType(), true,
+                            summary))
+      text = summary.description;
+  }
+  if (text.empty()) text = "Historical Background information is not provided for this scenario.";
+  return text;
+}
+
 void ShowHistorical(SCENARIOS& screen) {
   if (screen.selectedEntry < 0 || static_cast<size_t>(screen.selectedEntry) >= screen.entries.size()) return;
-  const SceneEntry& entry = screen.entries[static_cast<size_t>(screen.selectedEntry)];
-  GameFileSummary summary;
-  std::string text;
-  if (ReadGameFileSummary(entry.fileName, GameType(), true, summary)) text = summary.description;
-  if (text.empty()) text = "Historical Background information is not provided for this scenario.";
   MsgBox box(0);
-  box.ShowMsg("Overview", text.c_str(), kBoxOk, nullptr, 0);
+  box.ShowMsg("Overview", HistoricalText(screen).c_str(), kBoxOk, nullptr, 0);
 }
 
 bool SelectScene(SCENARIOS& screen) {

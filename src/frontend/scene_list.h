@@ -87,6 +87,8 @@ void LoadSceneInfo(SCENARIOS& screen);
 // The text cut from its end until `width` of it is at most `limit` pixels.
 std::string CutToWidth(std::string text, int limit, const std::function<int(const std::string&)>& width);
 void SceneListClick(int newSelection, ListBoxItem* item, ListBox* list);
+// The background of the selected scenario, or the notice that it has none.
+std::string HistoricalText(const SCENARIOS& screen);
 void ShowHistorical(SCENARIOS& screen);
 bool SelectScene(SCENARIOS& screen);
 int DeleteScene(SCENARIOS& screen);

@@ -258,6 +258,21 @@ TEST_F(SceneList, ADoubleClickOnTheSelectedEntryChoosesIt) {
   EXPECT_NE(list.flags & kFlagChosen, 0);
 }
 
+TEST_F(SceneList, TheOverviewShowsTheBackgroundOrSaysThereIsNone) {
+  WriteGameFile("TOLM0001.scn", "Erie", 0, 1, 1, 1, "Perry's squadron meets Barclay's.");
+  WriteGameFile("TOLM0002.scn", "Fog", 0, 1, 1, 1, "");
+  Build(kGameScenario);
+  screen_->selectedEntry = 0;
+  EXPECT_EQ(HistoricalText(*screen_), "Perry's squadron meets Barclay's.");
+  screen_->selectedEntry = 1;
+  EXPECT_EQ(HistoricalText(*screen_), "Historical Background information is not provided for this scenario.");
+  // The box itself is shown and taken down again with its OK.
+  Script("key Enter");
+  const std::vector<uint8_t> before = ScreenPixels();
+  ShowHistorical(*screen_);
+  EXPECT_EQ(ScreenPixels(), before);
+}
+
 TEST_F(SceneList, ChoosingCopiesTheStemAndTitleIntoThePreferences) {
   WriteGameFile("TOLM0007.scn", "Lake Erie");
   Build(kGameScenario);

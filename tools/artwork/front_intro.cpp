@@ -86,10 +86,10 @@ bool Title(const RecipeContext& ctx, Canvas& c, std::string& why) {
       const float glow = std::max(0.0f, 1 - std::abs(static_cast<float>(y) - 240) / 200) * 0.6f;
       c.Set(x, y, Mix(c.Get(x, y), Colour{62, 40, 14}, glow));
     }
-  Ship(c, 200, 330, 230, true, Colour{10, 6, 2}, Colour{56, 50, 36});
-  Ship(c, 470, 320, 200, false, Colour{12, 7, 3}, Colour{52, 46, 32});
+  Ship(c, 200, 372, 215, true, Colour{10, 6, 2}, Colour{56, 50, 36});
+  Ship(c, 470, 362, 190, false, Colour{12, 7, 3}, Colour{52, 46, 32});
   for (int i = 0; i < 24; ++i)
-    Disc(c, 300 + static_cast<float>(i % 8) * 12, 318 - static_cast<float>(i / 8) * 9 + (i % 3) * 2.0f, 9 - static_cast<float>(i / 8) * 2,
+    Disc(c, 300 + static_cast<float>(i % 8) * 12, 356 - static_cast<float>(i / 8) * 9 + (i % 3) * 2.0f, 9 - static_cast<float>(i / 8) * 2,
          Mix(Colour{54, 52, 48}, Colour{40, 38, 36}, static_cast<float>(i % 5) / 5));
   if (!BigText(c, FontPath(ctx, "GOTHIC24"), ctx.Text("text", "Tolm"), 320, 92, 5, GoldInk, Colour{6, 3, 0})) {
     why = "cannot load the font";

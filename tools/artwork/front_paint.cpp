@@ -77,27 +77,41 @@ void Sea(Canvas& c, int x0, int y0, int x1, int y1, int horizon, int seed, bool 
 void Ship(Canvas& c, float cx, float cy, float size, bool right, Colour hull, Colour sails) {
   const float dir = right ? 1.0f : -1.0f;
   const float half = size / 2;
-  // The hull: a long curve, higher at the stern.
+  // The hull: a long sweep, the stern higher than the bow, a pale band with its gun ports.
   for (float t = -half; t <= half; t += 0.5f) {
     const float f = t / half;
-    const float top = cy - size * 0.07f - (f * dir < 0 ? -f * dir * size * 0.05f : 0);
-    const float bottom = cy + size * 0.06f * (1 - f * f);
+    const float stern = f * dir < 0 ? -f * dir : 0;
+    const float top = cy - size * 0.06f - stern * size * 0.04f;
+    const float bottom = cy + size * 0.07f * (1 - f * f * f * f);
     for (float y = top; y <= bottom; y += 0.5f) {
       const int px = static_cast<int>(cx + t), py = static_cast<int>(y);
-      if (c.Inside(px, py)) c.Set(px, py, y < top + 1.5f ? Scale(hull, 1.6f) : hull);
+      if (!c.Inside(px, py)) continue;
+      const float down = (y - top) / std::max(1.0f, bottom - top);
+      Colour col = hull;
+      if (down < 0.12f) col = Scale(hull, 1.8f);
+      if (down > 0.3f && down < 0.48f && std::abs(f) < 0.85f) {
+        const bool port = std::fmod(t + half, size / 14) < size / 28;
+        col = port ? Colour{4, 3, 2} : Mix(hull, Colour{52, 44, 24}, 0.7f);
+      }
+      c.Set(px, py, col);
     }
   }
-  // Three masts with their sails.
+  // The bowsprit, then three masts with their sails, the topsails smallest.
+  Line(c, cx + dir * half * 0.9f, cy - size * 0.06f, cx + dir * half * 1.25f, cy - size * 0.2f,
+       std::max(1.0f, size / 120), Colour{10, 6, 2});
   for (int m = -1; m <= 1; ++m) {
-    const float mx = cx + static_cast<float>(m) * size * 0.28f;
-    const float height = size * (m == 0 ? 0.75f : 0.62f);
+    const float mx = cx + static_cast<float>(m) * size * 0.27f;
+    const float height = size * (m == 0 ? 0.72f : 0.62f);
     Line(c, mx, cy - size * 0.06f, mx, cy - height, std::max(1.0f, size / 90), Colour{10, 6, 2});
     for (int s = 0; s < 3; ++s) {
-      const float top = cy - height + height * 0.08f + static_cast<float>(s) * height * 0.28f;
-      const float w = size * (0.10f + 0.03f * static_cast<float>(s));
-      for (float y = top; y < top + height * 0.24f; y += 0.5f) {
-        const float belly = std::sin((y - top) / (height * 0.24f) * 3.14159f) * size * 0.02f * dir;
-        for (float x = -w; x <= w; x += 0.5f) {
+      const float top = cy - height + height * 0.08f + static_cast<float>(s) * height * 0.27f;
+      const float w = size * (0.07f + 0.02f * static_cast<float>(s));
+      const float tall = height * 0.23f;
+      Line(c, mx - w * 1.05f, top, mx + w * 1.05f, top, std::max(1.0f, size / 140), Colour{12, 8, 3});
+      for (float y = top; y < top + tall; y += 0.5f) {
+        const float belly = std::sin((y - top) / tall * 3.14159f) * size * 0.015f * dir;
+        const float flare = 1 + 0.12f * (y - top) / tall;
+        for (float x = -w * flare; x <= w * flare; x += 0.5f) {
           const int px = static_cast<int>(mx + x + belly), py = static_cast<int>(y);
           if (c.Inside(px, py)) c.Set(px, py, Mix(sails, Scale(sails, 0.7f), (x + w) / (2 * w)));
         }
