@@ -3,14 +3,15 @@
 # the new-scenario screen with a scenario chosen, Begin (the battle returns to the cabin),
 # the resume screen with a saved battle resumed, and Alt+X. The game ends with code 0 and
 # writes its preferences; the frames of the cabin, the new-scenario screen, the resume screen
-# and the first logo match the golden frames (TOLM_UPDATE_GOLDEN=1 writes them anew).
+# and the first logo match the golden frames (TOLM_UPDATE_GOLDEN=1 writes them anew). Where
+# xvfb-run is there, the same script in a real SDL window gives the same frames.
 set -uo pipefail
 game="$1"
 golden="$(cd "$(dirname "$0")/../golden" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$game" "$work/game"
-rm -f "$work/game/tolm.prf"
+rm -f "$work/game/tolm.prf" "$work/game/"*.pcx
 status=0
 
 # A saved battle: the first shipped scenario with its header as a saved game keeps it
@@ -56,26 +57,48 @@ wait 500
 key Alt+X
 SCRIPT
 
-(cd "$work/game" && TOLM_BACKEND=headless TOLM_SCRIPT="$work/script.txt" timeout 120 ./tolm </dev/null \
-  >"$work/out" 2>"$work/err")
-code=$?
-if [ "$code" -ne 0 ]; then
-  echo "FAIL the game ended with $code"; cat "$work/err"; status=1
-fi
-test -s "$work/game/tolm.prf" || { echo "FAIL tolm.prf was not written"; status=1; }
-# The resumed battle is the saved one: its stem is the last chosen file.
-grep -q "SAVED001" "$work/game/tolm.prf" || { echo "FAIL the resumed stem is not in tolm.prf"; status=1; }
-
-for frame in intro cabin newscen resume; do
-  shot="$work/game/$frame.pcx"
-  if [ ! -s "$shot" ]; then
-    echo "FAIL no $frame frame"; status=1
-  elif [ "${TOLM_UPDATE_GOLDEN:-}" = 1 ]; then
-    cp "$shot" "$golden/front_$frame.pcx"; echo "wrote $golden/front_$frame.pcx"
-  elif ! cmp -s "$shot" "$golden/front_$frame.pcx"; then
-    echo "FAIL the $frame frame differs from tests/golden/front_$frame.pcx"; status=1
+# play BACKEND DIR: the script in a fresh copy of the game directory, with that backend.
+play() {
+  rm -rf "$2"
+  cp -r "$work/game" "$2"
+  if [ "$1" = headless ]; then
+    (cd "$2" && TOLM_BACKEND=headless TOLM_SCRIPT="$work/script.txt" timeout 120 ./tolm </dev/null \
+      >"$work/out" 2>"$work/err")
   else
-    echo "ok   $frame frame"
+    (cd "$2" && env -u TOLM_BACKEND SDL_AUDIODRIVER=dummy TOLM_SCRIPT="$work/script.txt" timeout 120 \
+      xvfb-run -a -s "-screen 0 1024x768x24" ./tolm </dev/null >"$work/out" 2>"$work/err")
   fi
-done
+  local code=$?
+  if [ "$code" -ne 0 ]; then
+    echo "FAIL $1: the game ended with $code"; cat "$work/err"; status=1
+  fi
+  test -s "$2/tolm.prf" || { echo "FAIL $1: tolm.prf was not written"; status=1; }
+  # The resumed battle is the saved one: its stem is the last chosen file.
+  grep -q "SAVED001" "$2/tolm.prf" || { echo "FAIL $1: the resumed stem is not in tolm.prf"; status=1; }
+}
+
+# compare BACKEND DIR: its frames against the golden ones.
+compare() {
+  for frame in intro cabin newscen resume; do
+    local shot="$2/$frame.pcx"
+    if [ ! -s "$shot" ]; then
+      echo "FAIL $1: no $frame frame"; status=1
+    elif [ "$1" = headless ] && [ "${TOLM_UPDATE_GOLDEN:-}" = 1 ]; then
+      cp "$shot" "$golden/front_$frame.pcx"; echo "wrote $golden/front_$frame.pcx"
+    elif ! cmp -s "$shot" "$golden/front_$frame.pcx"; then
+      echo "FAIL $1: the $frame frame differs from tests/golden/front_$frame.pcx"; status=1
+    else
+      echo "ok   $1 $frame frame"
+    fi
+  done
+}
+
+play headless "$work/headless"
+compare headless "$work/headless"
+if command -v xvfb-run >/dev/null; then
+  play sdl "$work/sdl"
+  compare sdl "$work/sdl"
+else
+  echo "skip the SDL window: no xvfb-run"
+fi
 exit $status

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
+#include "platform/headless/script.h"
 #include "platform/input.h"
 #include "platform/present.h"
 #include "platform/sdl/sdl_keys.h"
@@ -70,6 +72,8 @@ class SdlBackend : public DisplayBackend {
       any = true;
       Handle(e);
     }
+    // An input script drives the window as it drives the headless screen, in real time.
+    if (scripted_) headless::RunScript(false);
     if (SDL_GetTicks() - lastPresent_ >= kFrameMs) Present();
     if (!any) SDL_Delay(1);
   }
@@ -179,6 +183,7 @@ class SdlBackend : public DisplayBackend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool vsync_ = false;
+  const bool scripted_ = std::getenv("TOLM_SCRIPT") && *std::getenv("TOLM_SCRIPT");
   bool fullScreen_ = false;
   Uint32 lastPresent_ = 0;
   Point seen_{-1, -1};
