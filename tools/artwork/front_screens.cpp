@@ -31,12 +31,14 @@ bool ListScreen(const RecipeContext& ctx, Canvas& c, std::string& why) {
     for (int x = 0; x < c.Width(); ++x) c.Set(x, y, Scale(Wood(y, x, 15), 1.15f));
   Frame(c, 8, 8, 631, 471, 6, 16);
   // The list of game files, on dark oak.
-  Inset(c, 0, 60, 357, 375, 0);
+  const std::string kind = ctx.Text("kind", "new");
+  if (kind != "modem") Inset(c, 0, 60, 357, 375, 0);
   // Label rows: the dark inks (brown, and the dark brass of a lit caption) on parchment,
   // plain white on dark oak.
-  const std::string kind = ctx.Text("kind", "new");
-  Inset(c, 0, 430, 300, 458, 0);
-  Inset(c, kind == "new" ? 362 : 394, 430, kind == "new" ? 470 : 480, 460, 0.55f);
+  if (kind != "modem") {
+    Inset(c, 0, 430, 300, 458, 0);
+    Inset(c, kind == "new" ? 362 : 394, 430, kind == "new" ? 470 : 480, 460, 0.55f);
+  }
   if (kind == "new") {
     Inset(c, 362, 62, 600, 172, 0);   // the two flags and the nations
     Inset(c, 362, 226, 600, 304, 0);  // the opponent
@@ -48,8 +50,22 @@ bool ListScreen(const RecipeContext& ctx, Canvas& c, std::string& why) {
     Ship(c, 500, 262, 120, true, Colour{12, 8, 4}, Colour{56, 52, 42});
     Frame(c, 394, 70, 620, 320, 6, 18);
   } else {
-    for (int i = 0; i < 6; ++i) Inset(c, 362, 62 + i * 56, 620, 106 + i * 56, 0);
-    Inset(c, 0, 380, 357, 420, 0);
+    // The modem's settings on the left, each under its painted heading; the files to send
+    // on the right; Connect and Quit on dark oak at the foot.
+    Inset(c, 30, 62, 256, 400, 0);
+    Inset(c, 280, 62, 620, 400, 0);
+    Inset(c, 40, 414, 232, 450, 0.55f);
+    const std::string heading = ctx.fontDir + "/ROYAL15.FGF";
+    const struct {
+      const char* text;
+      int y;
+    } headings[] = {{"Modem set-up", 86}, {"Speed", 155}, {"Port", 225}, {"Telephone", 284}, {"Send or receive", 350}};
+    for (const auto& h : headings) {
+      if (!DrawLabel(c, heading, h.text, 143, h.y, kInk)) {
+        why = "cannot load " + heading;
+        return false;
+      }
+    }
   }
   const std::string font = ctx.fontDir + "/" + ctx.Text("font", "GOTHIC24") + ".FGF";
   if (!BigText(c, font, ctx.Text("title"), 320, 34, 2, TitleInk, kInk)) {
