@@ -43,7 +43,13 @@ shot cabin.pcx
 # A new battle: the third scenario by title, begun against the computer.
 key Alt+N
 wait 200
-click 60 115
+# The press is held a moment, as a hand holds it, so that a loop that reads the keys and
+# the mouse in one pass sees it whatever the pace of the window.
+move 60 115
+wait 20
+down
+wait 20
+up
 wait 50
 shot newscen.pcx
 key Enter

@@ -120,10 +120,11 @@ class SdlBackend : public DisplayBackend {
         return;
       }
       case SDL_MOUSEMOTION:
-        FollowPointer(e.motion.x, e.motion.y);
+        if (!ScriptOwnsMouse()) FollowPointer(e.motion.x, e.motion.y);
         return;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
+        if (ScriptOwnsMouse()) return;
         const int bit = e.button.button == SDL_BUTTON_LEFT    ? kLeftButton
                         : e.button.button == SDL_BUTTON_RIGHT ? kRightButton
                         : e.button.button == SDL_BUTTON_MIDDLE ? kMiddleButton
@@ -164,6 +165,10 @@ class SdlBackend : public DisplayBackend {
   }
 
   // The game moved its pointer: bring the real one to the same place.
+  // While an input script runs it moves the mouse: the pointer's own events (among them the
+  // late echoes of our warps) would put it back where it was.
+  bool ScriptOwnsMouse() const { return scripted_ && !headless::ScriptFinished(); }
+
   void WarpToVirtualMouse() {
     const Point now = MousePosition();
     if (now.x == seen_.x && now.y == seen_.y) return;
