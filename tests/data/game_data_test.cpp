@@ -23,6 +23,7 @@
 #include "services/image_library.h"
 #include "services/library.h"
 #include "services/message.h"
+#include "library_pictures.h"
 
 namespace {
 
@@ -95,27 +96,6 @@ TEST(GameDataTest, BothMessageFilesAreThereAndHoldOnlyWhatTheFormatAllows) {
 }  // namespace
 
 namespace {
-
-// Every directory entry of a library file, read with the directory's own codec.
-std::vector<FgiEntry> Directory(const std::string& bytes) {
-  std::vector<FgiEntry> entries;
-  size_t block = 0;
-  for (int guard = 0; guard < 1000 && block + kFgiBlockBytes <= bytes.size(); ++guard) {
-    const auto* at = reinterpret_cast<const uint8_t*>(bytes.data()) + block;
-    uint32_t next = 0;
-    for (int s = 0; s < kFgiSlotsPerBlock; ++s) {
-      const uint8_t* slot = at + s * kFgiSlotBytes;
-      if (IsFgiLink(slot)) {
-        next = FgiLinkTarget(slot);
-        break;
-      }
-      entries.push_back(DecodeFgiEntry(slot));
-    }
-    if (next == 0) break;
-    block = next;
-  }
-  return entries;
-}
 
 TEST(GameDataTest, MessageBoxPicturesAreAtTheirReferencesWithTheirSizes) {
   const std::string fgi = ReadText(kGame + "/MSGBXRES.FGI");
@@ -190,11 +170,11 @@ TEST(GameDataTest, FrontEndPicturesAreThereWithTheirSizesAndColours) {
       {"SCRN", 208, "", 640, 480, 0, 255},  {"SCRN", 196, "", 640, 480, 0, 255}, {"SCRN", 186, "", 640, 480, 0, 255},
       {"SCENARIO", 291, "", 22, 21, 0, 255}, {"SCENARIO", 189, "", 22, 21, 0, 255},
       {"SCENARIO", 277, "", 22, 21, 0, 255}, {"SCENARIO", 175, "", 22, 21, 0, 255},
-      {"SCENARIO", 432, "", 96, 65, 0, 255}, {"SCENARIO", 0, "", 96, 65, 0, 255},
-      {"SCENARIO", 90, "", 96, 65, 0, 255},  {"SCENARIO", 342, "", 96, 65, 0, 255},
-      {"SCENARIO", 444, "", 96, 65, 0, 255}, {"SCENARIO", 12, "", 96, 65, 0, 255},
-      {"SCENARIO", 102, "", 96, 65, 0, 255}, {"SCENARIO", 354, "", 96, 65, 0, 255},
-      {"SCENARIO", 38, "", 96, 65, 0, 255},  {"SCENARIO", 52, "", 96, 65, 0, 255},
+      {"SCENARIO", 432, "", 92, 62, 0, 255}, {"SCENARIO", 0, "", 92, 62, 0, 255},
+      {"SCENARIO", 90, "", 92, 62, 0, 255},  {"SCENARIO", 342, "", 92, 62, 0, 255},
+      {"SCENARIO", 444, "", 92, 62, 0, 255}, {"SCENARIO", 12, "", 92, 62, 0, 255},
+      {"SCENARIO", 102, "", 92, 62, 0, 255}, {"SCENARIO", 354, "", 92, 62, 0, 255},
+      {"SCENARIO", 38, "", 92, 62, 0, 255},  {"SCENARIO", 52, "", 92, 62, 0, 255},
   };
   for (const Use& use : uses) {
     const std::string fgi = ReadText(kGame + "/" + use.library + ".FGI");

@@ -16,6 +16,9 @@ int RunPlay(const SimArgs& args);
 // --scenario FILE --seed S --ai [--turns N]: the computer plays every ship until the battle
 // ends (at most N turns, 200 unless given), one line a turn, then the result.
 int RunAi(const SimArgs& args);
+// --scenario FILE --seed S --side-screen crew|repairs|options|endgame [--turns N]: opens one
+// side screen of the battle (in a game directory, headless with an input script).
+int RunSideScreen(const SimArgs& args);
 
 // --cruise --seed S [--captain NAME] [--ship N] [--days D]: a whole cruise with scripted
 // answers and computer-fought battles, from the game directory.

@@ -14,6 +14,7 @@ struct Command {
 const Command kCommands[] = {
     {"--draws", RunDraws},
     {"--info", RunInfo},
+    {"--side-screen", RunSideScreen},
     {"--cruise", RunCruise},
     {"--ai", RunAi},
     {"--scenario", RunPlay},
@@ -24,6 +25,7 @@ int Usage() {
              "       tolm-sim --info FILE\n"
              "       tolm-sim --scenario FILE --seed S --turns N\n"
              "       tolm-sim --scenario FILE --seed S --ai [--turns N]\n"
+             "       tolm-sim --scenario FILE --seed S --side-screen crew|repairs|options|endgame [--turns N]\n"
              "       tolm-sim --cruise --seed S [--captain NAME] [--ship N] [--days D]\n",
              stderr);
   return 2;
