@@ -17,6 +17,7 @@ const Command kCommands[] = {
     {"--side-screen", RunSideScreen},
     {"--cruise", RunCruise},
     {"--ai", RunAi},
+    {"--board", RunBoard},
     {"--scenario", RunPlay},
 };
 
@@ -25,6 +26,7 @@ int Usage() {
              "       tolm-sim --info FILE\n"
              "       tolm-sim --scenario FILE --seed S --turns N\n"
              "       tolm-sim --scenario FILE --seed S --ai [--turns N]\n"
+             "       tolm-sim --scenario FILE --seed S --board OUT.png [--zoom -2..2] [--3d] [--birdseye] [--turns N]\n"
              "       tolm-sim --scenario FILE --seed S --side-screen crew|repairs|options|endgame [--turns N]\n"
              "       tolm-sim --cruise --seed S [--captain NAME] [--ship N] [--days D]\n",
              stderr);
