@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstring>
 
@@ -11,7 +13,6 @@
 #include "battle/game_file.h"
 #include "battle/game_file_codec.h"
 #include "battle/game_setup.h"
-#include "platform/clock.h"
 #include "platform/host_files.h"
 #include "platform/input.h"
 #include "platform/serial/zmodem.h"
@@ -129,8 +130,13 @@ ModemHost GameModemHost(std::function<void(const std::string&, int)> status) {
   ModemHost host;
   host.status = std::move(status);
   host.pollKey = [] { return platform::KeyWaiting() ? platform::KeyCode(platform::ReadKey()) : -1; };
-  host.millis = [] { return platform::Millis(); };
-  host.sleep = [](uint32_t ms) { platform::SleepMillis(ms); };
+  // The line runs in real time, also when the game's own clock is virtual (headless runs):
+  // its waits are measured by the wall clock, and the keyboard keeps being asked meanwhile.
+  host.millis = [] {
+    using namespace std::chrono;
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  };
+  host.sleep = [](uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
   host.openPort = [](int port, int baud) {
     return serial::OpenSerialPort(port, baud,
                                   serial::ReadSerialSettings(platform::HostPath(serial::kSerialSettingsFile)));
@@ -257,6 +263,13 @@ class TransferChannel : public serial::ByteChannel {
  public:
   explicit TransferChannel(serial::ModemLink& link) : link_(link) {}
   int Read(int timeoutMs) override {
+    // Bytes already there are taken at once; the keyboard is asked while the line is quiet
+    // and now and then during a stream, so Esc arrives without slowing the transfer.
+    if (++sinceKeys_ < 4096) {
+      const int c = link_.port->Read(0);
+      if (c != serial::kReadTimeout) return c;
+    }
+    sinceKeys_ = 0;
     const uint32_t start = link_.millis();
     for (;;) {
       if (serial::AbortPressed(link_)) return serial::kReadAborted;
@@ -270,6 +283,7 @@ class TransferChannel : public serial::ByteChannel {
 
  private:
   serial::ModemLink& link_;
+  int sinceKeys_ = 0;
 };
 }  // namespace
 
