@@ -591,7 +591,7 @@ class Sender {
         link_.channel().Drain();
         // Stay on the line a moment: a receiver that missed "OO" repeats its ZFIN, and must
         // find someone there rather than a broken line.
-        for (int quiet = 0; quiet < 10;) {
+        for (int quiet = 0; quiet < 3;) {
           const int c = link_.Byte(100);
           if (c == kReadClosed) break;
           if (c == kReadTimeout) ++quiet;
