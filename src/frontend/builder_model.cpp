@@ -253,31 +253,15 @@ void BUILDSCEN::SetupShipFromClass(int classIndex, const std::string& name) {
   if (type >= 0) ship.type = static_cast<uint8_t>(type);
   ship.crewQuality = CrewQualityFromLetter(d.quality[0]);
 
-  ShipStrength s;
-  s.crew = d.crew;
-  s.hull = static_cast<int8_t>(d.hull & 0xFF);
-  for (int m = 0; m < 3; ++m) s.rigging[m] = static_cast<int8_t>(d.rigging[m] & 0xFF);
-  s.riggingTotal = static_cast<int8_t>(s.rigging[0] + s.rigging[1] + s.rigging[2]);
-  s.cannon[0] = static_cast<int8_t>(d.cannonPort & 0xFF);
-  s.cannon[1] = static_cast<int8_t>(d.cannonStarboard & 0xFF);
-  s.cannonTotal = static_cast<uint8_t>(s.cannon[0] + s.cannon[1]);
-  s.carronades[0] = static_cast<int8_t>(d.carronadesPort & 0xFF);
-  s.carronades[1] = static_cast<int8_t>(d.carronadesStarboard & 0xFF);
-  s.carronadeTotal = static_cast<uint8_t>(s.carronades[0] + s.carronades[1]);
-  ship.original = s;
-  ship.current = s;
+  ship.original = StrengthOfRecord(d);
+  ship.current = ship.original;
   ship.crewLossPct = 0;
   ship.hullLossPct = 0;
   std::fill(std::begin(ship.riggingLossPct), std::end(ship.riggingLossPct), 0);
   std::fill(std::begin(ship.cannonLossPct), std::end(ship.cannonLossPct), 0);
   std::fill(std::begin(ship.carronadeLossPct), std::end(ship.carronadeLossPct), 0);
 
-  // Nine men in ten serve the guns, the rest the sails.
-  ship.stationMen[0] = static_cast<int16_t>(d.crew * 90 / 100);
-  ship.stationMen[1] = 0;
-  ship.stationMen[2] = static_cast<int16_t>(d.crew - ship.stationMen[0]);
-  ship.stationMen[3] = 0;
-  UpdateCrewPctg(ship);
+  ManStationsForBattle(ship);
 
   ship.CreatePath();
   Status->currentShip = static_cast<int8_t>(t);

@@ -123,7 +123,7 @@ bool BuilderBackground(const RecipeContext& context, Canvas& c, std::string& why
     for (int y = kWindTops[i]; y <= kWindBottoms[i]; ++y)
       for (int x = 515; x <= 630; ++x) c.Set(x, y, Parchment(x, y, 640, 480, 8));
     Rim(c, 515, kWindTops[i], 630, kWindBottoms[i], 1, true);
-    if (!LeftLetters(context, c, "SIMPLE12", kWindLabels[i], 451, (kWindTops[i] + kWindBottoms[i]) / 2, 6, kInk, why))
+    if (!LeftLetters(context, c, "SIMPLE12", kWindLabels[i], 456, (kWindTops[i] + kWindBottoms[i]) / 2, 5, kInk, why))
       return false;
   }
 
