@@ -3,68 +3,29 @@
 // text empties the caller's; and the editor's golden frame.
 #include "frontend/background_editor.h"
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "battle/globals.h"
 #include "frontend/builder_model.h"
 #include "frontend/crew_quality.h"
-#include "toolkit/table.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <stdexcept>
-#include <string>
-
-#include "platform/backend.h"
-#include "platform/clock.h"
+#include "frontend/front_fixture.h"
 #include "platform/headless/script.h"
-#include "platform/input.h"
 #include "platform/palette.h"
-#include "platform/video.h"
-#include "services/error.h"
 #include "services/globals.h"
-#include "services/message.h"
 #include "services/palettes.h"
 #include "support/golden_frame.h"
-#include "support/temp_dir.h"
-#include "toolkit/click.h"
-#include "toolkit/kit.h"
+#include "toolkit/table.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const char* const kLibraries[] = {"CABN", "SCRN", "ENGLISH", "BATLWIN", "MSGBXRES", "SCENARIO", "SHIPICON", "STATSCRN"};
-const char* const kFonts[] = {"GOTHIC24", "SIMPLE12", "ROYAL15", "REGAL18", "MTCORS16", "SNAME11", "COGNAC10", "TRADIT08"};
-
-class BackgroundEditorTest : public ::testing::Test {
+class BackgroundEditorTest : public front_test::FrontTest {
  protected:
   void SetUp() override {
-    fatal::SetTerminateForTest([](int code) { throw std::runtime_error("fatal end " + std::to_string(code) + ": " + fatal::LastFatalText()); });
-    for (const auto& entry : fs::directory_iterator(TOLM_GAME_DIR)) {
-      const std::string ext = entry.path().extension().string();
-      if (ext == ".FGF" || ext == ".FGI" || ext == ".nam" || ext == ".msg")
-        fs::copy_file(entry.path(), dir_.path() / entry.path().filename());
-    }
-    platform::SetBackendForTest(platform::BackendKind::Headless);
-    platform::ResetVideoForTest();
-    platform::ResetInputForTest();
-    platform::headless::ResetScriptForTest();
-    platform::ResetClockForTest();
-    ResetClickRecord();
-    theSystem = std::make_unique<System>();
-    theSystem->Init(kLibraries, 8, kFonts, 8);
-    GameSettings = std::make_unique<GAMESETTINGS>();
-    MsgFile = std::make_unique<Message>(GameSettings->language);
+    FrontTest::SetUp();
     SetPalette(5);
     platform::SetDacs(0, 256, theSystem->palette);
-  }
-  void TearDown() override {
-    MsgFile.reset();
-    GameSettings.reset();
-    theSystem.reset();
-    platform::headless::ResetScriptForTest();
-    platform::ResetVideoForTest();
-    fatal::SetTerminateForTest(nullptr);
   }
   // Runs the editor on `text` with the script; the answer.
   int Edit(std::string& text, const std::string& script) {
@@ -73,7 +34,6 @@ class BackgroundEditorTest : public ::testing::Test {
     editor.Init();
     return editor.Handle(text);
   }
-  ScratchDir dir_;
 };
 
 // The Record caption, pressed with the mouse.
