@@ -384,7 +384,7 @@ void BUILDSCEN::RenameSelectedShip(Table& shipTable, const std::string& typed) {
   ListBoxItem* row = SelectedRow(shipTable);
   if (!row || row->userValue < 0 || row->userValue >= placed) return;
   const std::string name = typed.substr(0, kBuilderNameRoom);
-  if (name == TableCell(*row, 0)) return;
+  if (name.empty() || name == TableCell(*row, 0)) return;
   // The row's own name does not count against the new one.
   const std::string old = TableCell(*row, 0);
   SetTableCell(shipTable, std::string(), 0);

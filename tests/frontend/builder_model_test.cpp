@@ -264,6 +264,8 @@ TEST_F(BuilderModelTest, RenamingKeepsNamesUniqueAndAShipMayKeepItsOwn) {
   EXPECT_EQ(ShipItem(ShipHdr.get(), 1)->name, "Constitution 1");
   builder_->RenameSelectedShip(side1, "Constitution 1");
   EXPECT_EQ(ShipItem(ShipHdr.get(), 1)->name, "Constitution 1");
+  builder_->RenameSelectedShip(side1, "");  // an empty name keeps the old one
+  EXPECT_EQ(ShipItem(ShipHdr.get(), 1)->name, "Constitution 1");
   builder_->RenameSelectedShip(side1, "A name far too long for any ship");
   EXPECT_EQ(ShipItem(ShipHdr.get(), 1)->name, "A name far too long ");
   EXPECT_EQ(TableCell(*side1.ItemAt(1), 1), "Sloop");  // the other cells stay
