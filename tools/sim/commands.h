@@ -17,6 +17,10 @@ int RunPlay(const SimArgs& args);
 // ends (at most N turns, 200 unless given), one line a turn, then the result.
 int RunAi(const SimArgs& args);
 
+// --scenario FILE --seed S --screen [--side 1|2] [--opponent computer|face|email]: the battle
+// screen over the game file set up as a new scenario, run from the game directory.
+int RunScreen(const SimArgs& args);
+
 // Loads the newest turn of a game file (any of the four kinds, by its extension) as the
 // battle in progress: Status, ShipHdr, paths and SeaNet, with the start-up tables built and
 // the clock virtual. False, with a message, when it cannot be read.

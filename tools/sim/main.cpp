@@ -15,6 +15,7 @@ const Command kCommands[] = {
     {"--draws", RunDraws},
     {"--info", RunInfo},
     {"--ai", RunAi},
+    {"--screen", RunScreen},
     {"--scenario", RunPlay},
 };
 
@@ -22,7 +23,8 @@ int Usage() {
   std::fputs("usage: tolm-sim --seed S --draws N\n"
              "       tolm-sim --info FILE\n"
              "       tolm-sim --scenario FILE --seed S --turns N\n"
-             "       tolm-sim --scenario FILE --seed S --ai [--turns N]\n",
+             "       tolm-sim --scenario FILE --seed S --ai [--turns N]\n"
+             "       tolm-sim --scenario FILE --seed S --screen [--side 1|2] [--opponent computer|face|email]\n",
              stderr);
   return 2;
 }
