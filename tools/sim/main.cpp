@@ -16,6 +16,7 @@ const Command kCommands[] = {
     {"--info", RunInfo},
     {"--ai", RunAi},
     {"--screen", RunScreen},
+    {"--board", RunBoard},
     {"--scenario", RunPlay},
 };
 
@@ -24,7 +25,8 @@ int Usage() {
              "       tolm-sim --info FILE\n"
              "       tolm-sim --scenario FILE --seed S --turns N\n"
              "       tolm-sim --scenario FILE --seed S --ai [--turns N]\n"
-             "       tolm-sim --scenario FILE --seed S --screen [--side 1|2] [--opponent computer|face|email]\n",
+             "       tolm-sim --scenario FILE --seed S --screen [--side 1|2] [--opponent computer|face|email]\n"
+             "       tolm-sim --scenario FILE --seed S --board OUT.png [--zoom -2..2] [--3d] [--birdseye] [--turns N]\n",
              stderr);
   return 2;
 }
