@@ -17,11 +17,10 @@ int RunPlay(const SimArgs& args);
 // ends (at most N turns, 200 unless given), one line a turn, then the result.
 int RunAi(const SimArgs& args);
 
-<<<<<<< HEAD
 // --scenario FILE --seed S --screen [--side 1|2] [--opponent computer|face|email]: the battle
 // screen over the game file set up as a new scenario, run from the game directory.
 int RunScreen(const SimArgs& args);
-=======
+
 // --scenario FILE --seed S --board OUT.png [--zoom -2..2] [--3d] [--birdseye] [--turns N]:
 // plays N turns of default moves (0 unless given), then composes the sea board centred on the
 // first ship and writes it as a 640x480 PNG. Run from the game directory (the board's pictures).
@@ -29,7 +28,6 @@ int RunBoard(const SimArgs& args);
 
 // Plays `turns` turns of default moves (fewer when the battle ends), each line printed when asked.
 void PlayDefaultTurns(long long turns, bool print);
->>>>>>> board
 
 // Loads the newest turn of a game file (any of the four kinds, by its extension) as the
 // battle in progress: Status, ShipHdr, paths and SeaNet, with the start-up tables built and
