@@ -55,6 +55,9 @@ void CancelGrapplePick(SHIPCLASS& ship) {
   if (GameWin) GameWin->SetButton(gw::kButtonGrapple, 0, 0);
 }
 
+// The bird's-eye view has no zoom label; every zoom level has one.
+bool InBirdsEyeView(const BOARD& board) { return board.zoomLabel.empty(); }
+
 void WaitForButtons() {
   WinPoint released;
   WaitForRelease(released);
@@ -134,11 +137,10 @@ int WORLD::HandleInput(CtrlHeader* control, WinEvent& event, Window* window) {
     case world::kScope:
       if (!board) break;
       if (event.buttons == platform::kLeftButton) {
-        const bool birdsEye = board->camera.zoom < kMinZoom;
-        if (!birdsEye) board->SetZoom(event.x - px - 44 < 0 ? 1 : 2);
+        if (!InBirdsEyeView(*board)) board->SetZoom(event.x - px - 44 < 0 ? 1 : 2);
         board->CenterOnShip(255);
       } else {
-        board->SetZoom(board->camera.zoom < kMinZoom ? 3 : 4);
+        board->SetZoom(InBirdsEyeView(*board) ? 3 : 4);
       }
       Refresh();
       WaitForButtons();
