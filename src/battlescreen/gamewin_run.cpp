@@ -15,8 +15,8 @@ namespace {
 
 // The cursor on the screen's outer frame shows that resting there scrolls.
 void FrameCursor(bool& onFrame) {
-  int x = 0, y = 0, buttons = 0;
-  platform::MouseGetState(x, y, buttons);
+  const platform::Point at = platform::MousePosition();
+  const int x = at.x, y = at.y;
   const bool frame = x == 0 || x == 639 || y == 0 || y == 479;
   if (frame && !onFrame) SetBattleCursor(BattleCursor::kFourWay);
   if (!frame && onFrame) SetBattleCursor(BattleCursor::kArrow);
