@@ -208,3 +208,29 @@ TEST_F(InfoPanelTest, SelectingAShipClearsThePreviousShipsMarks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InfoPanelTest, TheMainPanelKeepsAStadimeterThatIsOut) {
+  // The down picture as the button would draw it.
+  const int down = platform::VBDefine(nullptr, 38, 27);
+  platform::VBMakeCurrent(down);
+  platform::MoveTo(0, 0);
+  ASSERT_EQ(kit::LoadPicture(6, kit::ImageName(6, 547), 3), 0);
+  platform::VBClose();
+  auto differing = [down] {
+    const platform::Surface want = platform::VBSurface(down);
+    int differ = 0;
+    for (int y = 0; y < 27; ++y)
+      for (int x = 0; x < 38; ++x) differ += want.Row(y)[x] != ScreenPixel(496 + x, 153 + y);
+    return differ;
+  };
+  UpdateInfo(info::kScreen, info::kMain);
+  EXPECT_GT(differing(), 0) << "put away, the panel shows it up";
+  GameWin->stadimeter->SetState(true);
+  UpdateInfo(info::kScreen, info::kMain);
+  EXPECT_EQ(differing(), 0);
+  platform::VBRelease(down);
+}
+
+}  // namespace
