@@ -29,6 +29,12 @@ int RunBoard(const SimArgs& args);
 // Plays `turns` turns of default moves (fewer when the battle ends), each line printed when asked.
 void PlayDefaultTurns(long long turns, bool print);
 
+// --cruise --seed S [--captain NAME] [--ship N] [--days D]: a whole cruise with scripted
+// answers and computer-fought battles, from the game directory.
+int RunCruise(const SimArgs& args);
+
+// The start-up tables of the rules, with the clock virtual.
+void PrepareHeadlessRules();
 // Loads the newest turn of a game file (any of the four kinds, by its extension) as the
 // battle in progress: Status, ShipHdr, paths and SeaNet, with the start-up tables built and
 // the clock virtual. False, with a message, when it cannot be read.
