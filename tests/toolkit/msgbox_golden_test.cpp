@@ -27,19 +27,12 @@
 #include "toolkit/msgbox.h"
 #include "services/palettes.h"
 #include "support/temp_dir.h"
+#include "support/game_files.h"
 #include "toolkit/click.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const kLibraries[] = {"CABN", "SCRN", "ENGLISH", "BATLWIN", "MSGBXRES", "SCENARIO", "SHIPICON", "STATSCRN"};
-const char* const kFonts[] = {"GOTHIC24", "SIMPLE12", "ROYAL15", "REGAL18", "MTCORS16", "SNAME11", "COGNAC10", "TRADIT08"};
-
-std::vector<uint8_t> ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 class MsgBoxGoldenTest : public ::testing::Test {
  protected:
@@ -56,7 +49,7 @@ class MsgBoxGoldenTest : public ::testing::Test {
     platform::ResetClockForTest();
     ResetClickRecord();
     theSystem = std::make_unique<System>();
-    theSystem->Init(kLibraries, 8, kFonts, 8);
+    theSystem->Init(kGameLibraries, 8, kGameFonts, 8);
     SetPalette(1);
     platform::SetDacs(0, 256, theSystem->palette);
     PaintSea();

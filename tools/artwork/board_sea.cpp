@@ -59,7 +59,8 @@ void PaintTile(Canvas& c, const Tile& tile, float yardsPerPixel, int seed) {
     y = ((y % tile.height) + tile.height) % tile.height;
     return h[static_cast<size_t>(y) * w + x];
   };
-  const int foamX = cellsX * 4, foamY = cellsY * 4;
+  const int foamX = cellsX * 4 * std::max(1, static_cast<int>(std::lround(1 / yardsPerPixel))) / 2 + 2,
+            foamY = cellsY * 4 * std::max(1, static_cast<int>(std::lround(1 / yardsPerPixel))) / 2 + 2;
   for (int y = 0; y < tile.height; ++y) {
     for (int x = 0; x < w; ++x) {
       const float u = static_cast<float>(x) / static_cast<float>(w);
@@ -68,14 +69,14 @@ void PaintTile(Canvas& c, const Tile& tile, float yardsPerPixel, int seed) {
       // The slope is taken per wavelength, not per pixel, so that the squeezed far sea is
       // no harsher than the near.
       const float slope = ((at(x - 1, y) - at(x + 1, y)) * swell * tile.across +
-                           (at(x, y - 1) - at(x, y + 1)) * swell * tile.deep) * 0.08f;
+                           (at(x, y - 1) - at(x, y + 1)) * swell * tile.deep) * (0.085f - 0.006f / yardsPerPixel);
       const float wash = TileFractal(u * cellsX * 0.5f + 0.3f, v * cellsY * 0.5f + 0.7f, std::max(1, cellsX / 2),
                                      std::max(1, cellsY / 2), 3, seed + 7);
       float tone = 0.36f + 0.14f * at(x, y) + 0.28f * slope + (wash - 0.5f) * 0.40f;
       // Broken water on the highest crests, in patches.
       const float patch = TileFractal(u * foamX, v * foamY, foamX, foamY, 2, seed + 90);
       const float crest = at(x, y);
-      if (crest > 0.78f && patch > 0.70f + tile.haze * 0.3f) tone = std::max(tone, 0.74f + (patch - 0.70f) * 0.8f);
+      if (crest > 0.78f && patch > 0.72f + tile.haze * 0.3f) tone = std::max(tone, 0.74f + (patch - 0.70f) * 0.8f);
       tone = tone * (1.0f - tile.haze) + (0.46f + 0.10f * (wash - 0.5f)) * tile.haze;
       c.Set(x, tile.top + y, SeaTone(tone));
     }
@@ -104,7 +105,7 @@ bool Sea(const RecipeContext& context, Canvas& c, std::string& why) {
       const float middle = static_cast<float>(tops[band]) + static_cast<float>(heights[band]) / 2;
       const float across = (middle + 504.0f) / 983.0f;
       const float deep = across * across * across * 0.55f;
-      PaintTile(c, {tops[band], heights[band], across, deep, 0.06f * static_cast<float>(band)}, yardsPerPixel,
+      PaintTile(c, {tops[band], heights[band], across, deep, 0.025f * static_cast<float>(band)}, yardsPerPixel,
                 seed + band * 17);
     }
   } else {

@@ -1,5 +1,6 @@
 // The ship sheets of the battle board: hulls by rate from above and from the raised camera,
 // and the sails of the three rigs in three settings, drawn from the ship models.
+#include <cmath>
 #include <string>
 
 #include "board_layout.h"
@@ -62,7 +63,7 @@ bool Hulls(const RecipeContext& context, Canvas& c, std::string& why) {
     BuildHull(scene, *hull, CellHeading(h));
     if (!raised) {
       const std::vector<Vec3> feet = MastFeet(*hull, *rig, CellHeading(h));
-      for (size_t m = 0; m < feet.size(); ++m) BuildMast(scene, *rig, *hull, static_cast<int>(m), 1, feet[m], CellHeading(h));
+      for (size_t m = 0; m < feet.size(); ++m) BuildMast(scene, *rig, *hull, static_cast<int>(m), 1, feet[m], CellHeading(h), kTopDownFullness);
     }
     Renderer renderer(cell.width, cell.height, kSamples);
     renderer.Draw(scene, CameraFor(raised, layout.originX, layout.originY),
@@ -121,9 +122,60 @@ bool Sails(const RecipeContext& context, Canvas& c, std::string& why) {
   return true;
 }
 
+// The shot holes laid over the sails of a damaged mast: colour 6 punches a hole, scorched
+// canvas is drawn round it, 5 leaves the sail as it is. The holes fall where every setting
+// of the ships' sails has canvas, one row below the sail cell's own row.
+bool SailHoles(const RecipeContext& context, Canvas& c, std::string& why) {
+  constexpr int kKeep = 5, kHole = 6;
+  const SailKind& kind = SailKinds().front();
+  Canvas sails(kHeadingCells * (kind.cellWidth + 1) + 1, 3 * (kind.cellHeight + 1) + 1);
+  RecipeContext sheet = context;
+  sheet.arguments["kind"] = "0";
+  if (!Sails(sheet, sails, why)) return false;
+  PinAll(c, kKeep);
+  const int w = kind.cellWidth, h = kind.cellHeight;
+  for (int cell = 0; cell < kHeadingCells; ++cell) {
+    const int left = cell * (w + 1) + 1;
+    auto canvasInEvery = [&](int x, int y) {
+      if (x < 0 || x >= w || y + 1 < 0 || y + 1 >= h) return false;
+      for (int row = 0; row < 3; ++row) {
+        if (sails.Pinned(left + x, row * (h + 1) + 1 + y + 1) == kSailKey) return false;
+      }
+      return true;
+    };
+    const int bands[3][2] = {{0, 73}, {74, 155}, {156, 222}};
+    for (int b = 0; b < 3; ++b) {
+      int made = 0;
+      for (int attempt = 0; attempt < 400 && made < 12; ++attempt) {
+        const int x = bands[b][0] + static_cast<int>(Random(attempt, cell * 3 + b, 61) * static_cast<float>(bands[b][1] - bands[b][0]));
+        const int y = static_cast<int>(Random(attempt, cell * 3 + b, 62) * static_cast<float>(h - 2));
+        if (!canvasInEvery(x, y) || !canvasInEvery(x - 2, y) || !canvasInEvery(x + 2, y)) continue;
+        ++made;
+        const float radius = 0.9f + 1.3f * Random(attempt, cell, 63);
+        for (int dy = -4; dy <= 4; ++dy) {
+          for (int dx = -4; dx <= 4; ++dx) {
+            const int px = x + dx, py = y + dy;
+            if (px < bands[b][0] || px > bands[b][1] || py < 0 || py >= h) continue;
+            const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy)) * (0.8f + 0.4f * Random(px, py, 64));
+            if (d <= radius) {
+              c.Pin(left + px, 1 + py, kHole);
+            } else if (d <= radius + 1.3f && canvasInEvery(px, py) && c.Pinned(left + px, 1 + py) == kKeep) {
+              c.Pin(left + px, 1 + py, -1);
+              c.Set(left + px, 1 + py, Mix(Colour{18, 15, 11}, Colour{36, 32, 25}, Random(px, py, 65)));
+            }
+          }
+        }
+      }
+    }
+  }
+  PinTo(c, SpriteIndices());
+  return true;
+}
+
 const RecipeRegistrar kShips[] = {
     {"hulls", Hulls},
     {"sails", Sails},
+    {"sailholes", SailHoles},
 };
 
 }  // namespace

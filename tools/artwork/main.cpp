@@ -66,9 +66,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     const uint8_t* table = BuiltInTable(PaletteTable(palette));
-    // avoid=A+B...: colours the picture must not take, such as those a screen skips when it
-    // copies the picture over another.
+    // On the battle's palette the colours the gun flash brightens are the sea's alone (its
+    // recipe pins them): nothing else on the screen lights up with a broadside.
     std::vector<int> avoided = excluded;
+    if (PaletteTable(palette) == kBattleTable) {
+      for (int i = colour::kBoardSeaFirst; i <= colour::kBoardSeaLast; ++i) avoided.push_back(i);
+    }
+    // avoid=A+B...: colours the picture must not take either, such as those a screen skips when
+    // it copies the picture over another.
     std::istringstream avoid(context.Text("avoid"));
     for (std::string index; std::getline(avoid, index, '+');)
       if (!index.empty()) avoided.push_back(std::atoi(index.c_str()));
