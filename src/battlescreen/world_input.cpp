@@ -262,12 +262,7 @@ void WORLD::MovePanel(int x, int y) {
       kit::HiddenCursor hidden;
       platform::VBPaste(board->compositeBuffer, {px, px + 87, py, py + 99}, px, py + 99);
     }
-    WinPoint release;
-    WaitForRelease(release);
-    dx = release.x - press.x;
-    dy = release.y - press.y;
-    platform::MouseConfine({0, 639, 0, 479});
-    SetBattleCursor(BattleCursor::kArrow);
+    FinishDrag(press.x, press.y, dx, dy);
   }
   px += dx;
   py += dy;
