@@ -246,3 +246,23 @@ TEST_F(ScreenTest, ASecondBattleScreenWhileAMapViewLivesIsFatal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreenTest, DraggingTheWheelKeepsItEightyPixelsInsideTheBoard) {
+  BuildScreen();
+  GameWin->SetView(0, gw::kMapViewX2, 0, 479);
+  GameWin->MoveWheel(300, 300);
+  // Pressed at (300, 300), dragged towards the top-left corner and let go there.
+  platform::MouseMove(300, 300);
+  platform::SetMouseButtons(platform::kLeftButton);
+  platform::headless::LoadScriptForTest("wait 1\nmove 0 0\nwait 1\nup\nwait 100\n");
+  GameWin->MoveWheel(-1, -1);
+  EXPECT_EQ(GameWin->wheelX, 80);
+  EXPECT_EQ(GameWin->wheelY, 80);
+  EXPECT_EQ(GameWin->rWC->x1, 80 - 12);
+  EXPECT_EQ(CurrentBattleCursor(), BattleCursor::kArrow);
+  EXPECT_EQ(platform::MouseConfinement().maxx, 639) << "the mouse is free again";
+}
+
+}  // namespace
