@@ -204,6 +204,12 @@ void WORLD::Scroll(int direction, int buttons, int step) {
   int32_t bandStep[world::kBands];
   for (int k = 0; k < world::kBands; ++k) bandStep[k] = std::max(1, step - (4 + k));
   if (!board) return;
+  if (fromInput) {
+    const int32_t now = kit::Millis();
+    if (scrolled_ && now - scrolledAt_ < world::kScrollIntervalMs) return;
+    scrolled_ = true;
+    scrolledAt_ = now;
+  }
   if (buttons > 1)
     for (int32_t& s : bandStep) s *= 4;
   SeaBands& bands = board->bands;

@@ -17,6 +17,11 @@ WinEvent EdgeEvent(int edge, int buttons = 0) {
   return e;
 }
 
+// Lets `ms` milliseconds of virtual time pass (each input poll is one).
+void Pass(int ms) {
+  for (int i = 0; i < ms; ++i) platform::PollInput();
+}
+
 WinEvent Click(int x, int y, int buttons = 1) {
   WinEvent e;
   e.buttons = buttons;
@@ -36,7 +41,11 @@ TEST_F(ScreenTest, RestingOnTheEdgeScrollsAfterTheCountdown) {
   for (int step = 1; step <= 3; ++step) {
     WinEvent e = EdgeEvent(kEdgeTop);
     World->HandleInput(nullptr, e, GameWin->WIN);
-    EXPECT_EQ(Board().camera.sy, start - 16 * step) << "then a step of the near band per event";
+    EXPECT_EQ(Board().camera.sy, start - 16 * step) << "then a step of the near band";
+    WinEvent soon = EdgeEvent(kEdgeTop);
+    World->HandleInput(nullptr, soon, GameWin->WIN);
+    EXPECT_EQ(Board().camera.sy, start - 16 * step) << "at most one a scroll interval";
+    Pass(world::kScrollIntervalMs);
   }
   // Leaving the edge starts the countdown again.
   WinEvent away;
@@ -44,7 +53,10 @@ TEST_F(ScreenTest, RestingOnTheEdgeScrollsAfterTheCountdown) {
   EXPECT_EQ(World->edgeCountdown, 1500);
   // A button held on the edge scrolls at once, four times as far with the right button.
   WinEvent left = EdgeEvent(kEdgeRight, platform::kLeftButton);
+  const int before = Board().camera.sx;
   World->HandleInput(nullptr, left, GameWin->WIN);
+  EXPECT_EQ(Board().camera.sx, before - 16);
+  Pass(world::kScrollIntervalMs);
   const int sx = Board().camera.sx;
   WinEvent right = EdgeEvent(kEdgeRight, platform::kRightButton);
   World->HandleInput(nullptr, right, GameWin->WIN);
