@@ -22,6 +22,9 @@ GAMEWIN::~GAMEWIN() {
   }
   delete World;
   World = nullptr;
+  // In the map-only view the panel's controls are out of the window, which frees only its own.
+  if (WIN && !panelView)
+    for (CtrlHeader* c : PanelControls()) delete c;
   delete WIN;
   WIN = nullptr;
   if (SoundSys) SoundSys->StopAll();

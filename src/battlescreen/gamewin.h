@@ -3,8 +3,10 @@
 // wheel, the two views (panel view and map-only view) and the turn sequence that uses them.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Button;
+class CtrlHeader;
 class msBitmap;
 class Region;
 class Window;
@@ -48,6 +50,8 @@ class GAMEWIN {
   void AddControls(bool first);
   // Takes them out for the map-only view.
   void RemoveControls();
+  // The controls the map-only view takes out of the window.
+  std::vector<CtrlHeader*> PanelControls() const;
   // (0, 439, 0, 479) the panel view, (0, 639, 0, 479) the map-only view; any other rectangle
   // only changes the board's view rectangle.
   void SetView(int x1, int x2, int y1, int y2);

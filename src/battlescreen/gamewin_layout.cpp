@@ -2,6 +2,7 @@
 // regions, the wheel, the opening targets of a new battle, the map view and the fade-in; and
 // the switch between the panel view and the map-only view.
 #include <new>
+#include <vector>
 
 #include "battle/fire_arcs.h"
 #include "battle/globals.h"
@@ -162,6 +163,11 @@ void GAMEWIN::Init() {
   if (!plotter) ErrorExit(1, "Didn't create Assign Move CLASS");
 }
 
+std::vector<CtrlHeader*> GAMEWIN::PanelControls() const {
+  return {AIgControl, AImControl, Options, EndTurn, Rake, Grapple, Save, Quit, rTopSail, rMidSail, rBotSail,
+          rCrewArea, rPtShot, rStShot, rPtGun, rStGun, rHUL, rRIG, rBall, rRange, rROPE, stadimeter};
+}
+
 void GAMEWIN::AddControls(bool first) {
   if (!WIN) ErrorExit(1, "GameWin::WIN not created. Can't add controls");
   if (first) {
@@ -176,11 +182,7 @@ void GAMEWIN::AddControls(bool first) {
     Shift(Dimension, -kAwayX, -kAwayY);
     Shift(rCHEST, kAwayX, kAwayY);
   }
-  for (CtrlHeader* c : std::initializer_list<CtrlHeader*>{AIgControl, AImControl, Options, EndTurn, Rake, Grapple, Save,
-                                                         Quit, rTopSail, rMidSail, rBotSail, rCrewArea, rPtShot,
-                                                         rStShot, rPtGun, rStGun, rHUL, rRIG, rBall, rRange, rROPE,
-                                                         stadimeter})
-    WIN->AddControl(c);
+  for (CtrlHeader* c : PanelControls()) WIN->AddControl(c);
 }
 
 void GAMEWIN::RemoveControls() {
@@ -188,11 +190,7 @@ void GAMEWIN::RemoveControls() {
   Shift(rCHEST, -kAwayX, -kAwayY);
   Shift(shipinfo, kAwayX, kAwayY);
   Shift(Dimension, kAwayX, kAwayY);
-  for (CtrlHeader* c : std::initializer_list<CtrlHeader*>{AIgControl, AImControl, Options, EndTurn, Rake, Grapple, Save,
-                                                         Quit, rTopSail, rMidSail, rBotSail, rCrewArea, rPtShot,
-                                                         rStShot, rPtGun, rStGun, rHUL, rRIG, rBall, rRange, rROPE,
-                                                         stadimeter})
-    WIN->RemoveControl(c, true);
+  for (CtrlHeader* c : PanelControls()) WIN->RemoveControl(c, true);
 }
 
 void GAMEWIN::SetView(int x1, int x2, int y1, int y2) {
