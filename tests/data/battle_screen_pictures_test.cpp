@@ -14,7 +14,7 @@
 #include "platform/pcx.h"
 #include "services/fgi_format.h"
 #include "services/library.h"
-#include "fgi_directory.h"
+#include "library_pictures.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // the sea tiling without a seam in the colours the gun flash lights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -180,6 +181,121 @@ TEST(BoardPicturesTest, TheSeaTilesWithoutASeamInItsBandsAndOnlyInTheColoursTheF
       EXPECT_LT(across.wrap, 2.0 * across.inside + 1) << "band " << b << " left and right do not meet";
     }
   }
+}
+
+
+// Laid together the way the board builds a ship in the raised view, every mast of the sail
+// sheets stands on its hull: the foot of each part's mast (or where the part is cut off)
+// lands on the hull's picture.
+TEST(BoardPicturesTest, InTheRaisedViewEveryMastStandsOnItsHull) {
+  struct Part {
+    int first, lastColumn, place[5][2];
+  };
+  struct Kind {
+    const char* sheet;
+    int cellWidth, cellHeight, lastRow;
+    std::vector<Part> parts;
+  };
+  const Kind ship0{"sails1-5.pcx", 223, 111, 110,
+                   {{0, 72, {{44, 121}, {65, 123}, {80, 126}, {77, 149}, {45, 146}}},
+                    {74, 154, {{42, 138}, {34, 122}, {9, 118}, {22, 112}, {42, 111}}},
+                    {156, 222, {{48, 169}, {21, 158}, {1, 132}, {13, 112}, {47, 112}}}}};
+  const Kind ship1{"sails1-5.pcx", 223, 111, 110,
+                   {{0, 72, {{44, 126}, {63, 124}, {79, 129}, {65, 146}, {45, 159}}},
+                    {74, 154, {{42, 138}, {28, 132}, {8, 122}, {13, 112}, {42, 111}}},
+                    {156, 222, {{48, 169}, {14, 168}, {0, 136}, {5, 116}, {47, 112}}}}};
+  const Kind ship2{"sails1-5.pcx", 223, 111, 110,
+                   {{0, 72, {{44, 129}, {60, 130}, {78, 139}, {66, 152}, {45, 161}}},
+                    {74, 154, {{42, 146}, {27, 142}, {9, 130}, {14, 119}, {42, 125}}},
+                    {156, 222, {{48, 174}, {17, 171}, {2, 146}, {5, 124}, {47, 115}}}}};
+  const Kind brig{"sails6.pcx", 126, 101, 101,
+                  {{0, 69, {{51, 163}, {67, 136}, {62, 141}, {69, 154}, {50, 154}}},
+                   {71, 125, {{52, 134}, {43, 156}, {17, 125}, {47, 111}, {50, 101}}}}};
+  const Kind cutter{"sails7.pcx", 127, 126, 125, {{0, 126, {{19, 155}, {19, 155}, {19, 155}, {19, 155}, {19, 155}}}}};
+  const Kind* kinds[7] = {&ship0, &ship0, &ship1, &ship1, &ship2, &brig, &cutter};
+  const int hullLeft[7] = {1, 1, 6, 6, 11, 15, 19};
+  for (int rate = 1; rate <= 7; ++rate) {
+    const Sheet& hullSheet = kSheets[6 + rate];
+    const Picture hull = Load(hullSheet.name);
+    const Kind& kind = *kinds[rate - 1];
+    const Picture sails = Load(kind.sheet);
+    ASSERT_EQ(hull.width, hullSheet.width);
+    ASSERT_GT(sails.width, 0);
+    const int hullTop = 174 - hullSheet.cellHeight + 1;
+    for (int cell = 0; cell < 5; ++cell) {
+      for (int setting = 0; setting < 3; ++setting) {
+        for (const Part& part : kind.parts) {
+          SCOPED_TRACE(std::string(hullSheet.name) + " cell " + std::to_string(cell) + " setting " +
+                       std::to_string(setting) + " part at " + std::to_string(part.first));
+          const int left = cell * (kind.cellWidth + 1) + 1, top = setting * (kind.cellHeight + 1) + 1;
+          // The mast is the longest unbroken upright run of the part; its lower end is the foot.
+          int footX = -1, footY = -1, longest = 0;
+          for (int x = part.first; x <= part.lastColumn; ++x) {
+            int run = 0;
+            for (int y = 0; y <= std::min(kind.lastRow, kind.cellHeight - 1); ++y) {
+              run = sails.At(left + x, top + y) != 0 ? run + 1 : 0;
+              if (run > longest) {
+                longest = run;
+                footX = x;
+                footY = y;
+              }
+            }
+          }
+          ASSERT_GE(footY, 0) << "an empty sail part";
+          // In the ship picture, then in the hull's cell.
+          const int shipX = part.place[cell][0] + footX - part.first;
+          const int shipY = part.place[cell][1] - kind.lastRow + footY;
+          const int cx = shipX - hullLeft[rate - 1], cy = shipY - hullTop;
+          bool onHull = false;
+          for (int dy = -3; dy <= 3; ++dy) {
+            for (int dx = -3; dx <= 3; ++dx) {
+              const int x = cx + dx, y = cy + dy;
+              if (x < 0 || y < 0 || x >= hullSheet.cellWidth || y >= hullSheet.cellHeight) continue;
+              onHull = onHull || hull.At(cell * (hullSheet.cellWidth + 1) + 1 + x, 1 + y) != 6;
+            }
+          }
+          EXPECT_TRUE(onHull) << "foot at " << shipX << "," << shipY;
+        }
+      }
+    }
+  }
+}
+
+
+// The hole picture is laid over the sails of every rig, one row below the sail cell, with 5
+// leaving the sail and 6 punching through: any other colour is drawn, so it must lie on
+// canvas in every setting of every sail sheet, or it would hang in the air beside the sails.
+TEST(BoardPicturesTest, ScorchRoundTheShotHolesLiesOnCanvasOfEveryRig) {
+  const Picture holes = Load("sailhits.pcx");
+  ASSERT_EQ(holes.width, 1121);
+  struct SailSheet {
+    const char* name;
+    int cellWidth, cellHeight;
+  };
+  const SailSheet sheets[] = {{"sails1-5.pcx", 223, 111}, {"sails6.pcx", 126, 101}, {"sails7.pcx", 127, 126}};
+  int scorch = 0, inAir = 0, holesPunched = 0;
+  for (const SailSheet& sheet : sheets) {
+    const Picture sails = Load(sheet.name);
+    ASSERT_GT(sails.width, 0) << sheet.name;
+    for (int cell = 0; cell < 5; ++cell) {
+      for (int y = 0; y < 111; ++y) {
+        for (int x = 0; x < 223; ++x) {
+          const int c = holes.At(cell * 224 + 1 + x, 1 + y);
+          holesPunched += c == 6 && &sheet == &sheets[0];
+          if (c == 5 || c == 6) continue;
+          scorch += &sheet == &sheets[0];
+          bool canvas = x < sheet.cellWidth && y + 1 < sheet.cellHeight;
+          for (int row = 0; row < 3 && canvas; ++row) {
+            canvas = sails.At(cell * (sheet.cellWidth + 1) + 1 + x, row * (sheet.cellHeight + 1) + 1 + y + 1) != 0;
+          }
+          inAir += !canvas;
+        }
+      }
+    }
+  }
+  EXPECT_GT(holesPunched, 100);
+  EXPECT_GT(scorch, 0);
+  EXPECT_EQ(inAir, 0);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "services/image_library.h"
 #include "services/library.h"
 #include "services/message.h"
-#include "fgi_directory.h"
+#include "library_pictures.h"
 
 namespace {
 

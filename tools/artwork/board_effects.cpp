@@ -68,12 +68,7 @@ bool GunSmoke(const RecipeContext&, Canvas& c, std::string&) {
           kKey);
     }
   }
-  // The sheet's grid lines and spare pixels are never read: leave them see-through.
-  for (int y = 0; y < c.Height(); ++y) {
-    for (int x = 0; x < c.Width(); ++x) {
-      if (x % (kCell + 1) == 0 || y % (kCell + 1) == 0) c.Pin(x, y, kKey);
-    }
-  }
+  PinOutsideCells(c, kCell, kCell, kKey);
   PinTo(c, FlagIndices());
   return true;
 }
@@ -103,11 +98,7 @@ bool Splash(const RecipeContext&, Canvas& c, std::string&) {
         },
         kKey);
   }
-  for (int y = 0; y < c.Height(); ++y) {
-    for (int x = 0; x < c.Width(); ++x) {
-      if (x == 0 || x > kW || y % (kH + 1) == 0) c.Pin(x, y, kKey);
-    }
-  }
+  PinOutsideCells(c, kW, kH, kKey);
   PinTo(c, SpriteIndices());
   return true;
 }
@@ -149,11 +140,7 @@ bool Explosion(const RecipeContext&, Canvas& c, std::string&) {
         },
         kKey);
   }
-  for (int y = 0; y < c.Height(); ++y) {
-    for (int x = 0; x < c.Width(); ++x) {
-      if (x == 0 || x > kCell || y % (kCell + 1) == 0) c.Pin(x, y, kKey);
-    }
-  }
+  PinOutsideCells(c, kCell, kCell, kKey);
   PinTo(c, FlagIndices());
   return true;
 }

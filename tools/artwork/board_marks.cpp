@@ -16,12 +16,6 @@ constexpr int kKey = 6;
 constexpr float kPi = 3.14159265f;
 const Colour kDark{5, 5, 6};
 
-void PinAll(Canvas& c, int key) {
-  for (int y = 0; y < c.Height(); ++y) {
-    for (int x = 0; x < c.Width(); ++x) c.Pin(x, y, key);
-  }
-}
-
 // Eight brass arrows ringing the compass, pointing North, NorthEast ... NorthWest.
 bool Arrows(const RecipeContext&, Canvas& c, std::string&) {
   PinAll(c, kKey);
@@ -146,7 +140,14 @@ bool Grapple(const RecipeContext&, Canvas& c, std::string&) {
         const bool barbs = (std::hypot(x - (cx + 13.2f), y - 40.5f) < 3.0f && y < 41) ||
                            (std::hypot(x - (cx - 13.2f), y - 40.5f) < 3.0f && y < 41);
         const bool front = std::abs(x - cx) < 1.6f && y >= 52 && y < 56;
-        if (!(ring || shank || arms || barbs || front)) return false;
+        // The two flukes turned toward and away from the eye, foreshortened.
+        auto segment = [&](float x0, float y0, float x1, float y1, float width) {
+          const float vx = x1 - x0, vy = y1 - y0;
+          const float along = std::clamp(((x - x0) * vx + (y - y0) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+          return std::hypot(x - (x0 + vx * along), y - (y0 + vy * along)) < width;
+        };
+        const bool turned = segment(cx, 51, cx - 6, 44, 1.6f) || segment(cx, 51, cx + 6, 44, 1.6f);
+        if (!(ring || shank || arms || barbs || front || turned)) return false;
         colour = Mix(ironDark, ironLight, std::clamp(0.7f - (x - cx) * 0.04f - (y - 30) * 0.01f, 0.0f, 1.0f));
         return true;
       },

@@ -142,6 +142,23 @@ void PaintShape(Canvas& c, int left, int top, int w, int h, const ShapeAt& at, i
   }
 }
 
+void PinAll(Canvas& c, int key) {
+  for (int y = 0; y < c.Height(); ++y) {
+    for (int x = 0; x < c.Width(); ++x) c.Pin(x, y, key);
+  }
+}
+
+void PinOutsideCells(Canvas& c, int cellWidth, int cellHeight, int key) {
+  for (int y = 0; y < c.Height(); ++y) {
+    for (int x = 0; x < c.Width(); ++x) {
+      const bool onGrid = x % (cellWidth + 1) == 0 || y % (cellHeight + 1) == 0;
+      const bool beyond = x / (cellWidth + 1) * (cellWidth + 1) + cellWidth >= c.Width() ||
+                          y / (cellHeight + 1) * (cellHeight + 1) + cellHeight >= c.Height();
+      if (onGrid || beyond) c.Pin(x, y, key);
+    }
+  }
+}
+
 const std::vector<int>& FlagIndices() {
   static const std::vector<int> indices = [] {
     std::vector<int> v = SpriteIndices();

@@ -42,6 +42,11 @@ using ShapeAt = std::function<bool(float x, float y, Colour& colour)>;
 void PaintShape(Canvas& c, int left, int top, int w, int h, const ShapeAt& at, int key,
                 const Colour* outline = nullptr);
 
+// Pins every pixel to `key`; pins the pixels of a sheet that no cell covers (the one-pixel
+// grid lines, spare rows and columns, which the board never reads) to `key`.
+void PinAll(Canvas& c, int key);
+void PinOutsideCells(Canvas& c, int cellWidth, int cellHeight, int key);
+
 // The sprite colours and a few of the plain ones, for flags and fire.
 const std::vector<int>& FlagIndices();
 

@@ -292,6 +292,19 @@ void SquareSail(Scene& scene, const Placement& to, float top, float bottom, floa
   }
 }
 
+// A studding sail set outboard of a square sail's leech, on the side `side` (1 port).
+void StuddingSail(Scene& scene, const Placement& to, float top, float bottom, float innerTop, float innerBottom,
+                  float width, float side, float brace) {
+  const float b = brace * kPi / 180;
+  const Vec3 yard{std::sin(b), std::cos(b), 0}, ahead{std::cos(b), -std::sin(b), 0};
+  auto at = [&](float across, float z, float s, float t) {
+    const Vec3 p = yard * (side * across) + ahead * 0.4f;
+    return Corner{to(p.x, p.y, z), s, t};
+  };
+  scene.Quad(at(innerTop, top, 0, 0), at(innerTop + width, top, width, 0), at(innerBottom + width, bottom, width, 1),
+             at(innerBottom, bottom, 0, 1), kSail);
+}
+
 void Yard(Scene& scene, const Placement& to, float z, float spread, float brace) {
   const float b = brace * kPi / 180;
   const Vec3 yard{std::sin(b), std::cos(b), 0};
@@ -319,7 +332,7 @@ void FlatSail(Scene& scene, const Placement& to, std::vector<Vec3> corners, floa
 }  // namespace
 
 void BuildMast(Scene& scene, const RigSpec& rig, const HullSpec& hull, int mast, int setting, Vec3 foot,
-               float heading, float fullness) {
+               float heading, float fullness, bool shrouds) {
   const bool cutter = hull.masts == 1;
   const bool aftMast = (hull.masts == 3 && mast == 2) || (hull.masts == 2 && mast == 1);
   const float factor = cutter ? 1.0f : mast == 0 ? rig.fore : (mast == 2 || hull.masts == 2) ? rig.mizzen : 1.0f;
@@ -332,6 +345,17 @@ void BuildMast(Scene& scene, const RigSpec& rig, const HullSpec& hull, int mast,
   scene.Spar(to(0, 0, 0.72f * H), to(0, 0, H), 0.22f, 0.14f, kSpar);
   const float topZ = 0.43f * H;
   scene.Quad({to(-1.4f, -1.6f, topZ)}, {to(1.2f, -1.6f, topZ)}, {to(1.2f, 1.6f, topZ)}, {to(-1.4f, 1.6f, topZ)}, kTop);
+  if (shrouds) {
+    // Lower shrouds from the top down to the channels abreast the mast, topmast shrouds to
+    // the edge of the top.
+    const float channel = hull.beam / 2 * 0.92f;
+    for (float side : {1.0f, -1.0f}) {
+      for (int k = 0; k < 3; ++k) {
+        scene.Line(to(-0.2f, side * 1.2f, topZ), to(-0.6f - 1.1f * static_cast<float>(k), side * channel, 0.6f), 0.45f, kRope);
+      }
+      scene.Line(to(0, side * 0.3f, 0.72f * H), to(-0.8f, side * 1.5f, topZ), 0.4f, kRope);
+    }
+  }
   const float belly = 0.14f * Y * fullness;
   if (!cutter) {
     // Yards: course (crossjack on the mizzen), topsail, topgallant, royal.
@@ -351,6 +375,14 @@ void BuildMast(Scene& scene, const RigSpec& rig, const HullSpec& hull, int mast,
     SquareSail(scene, to, topsail, course + 0.6f, 0.78f * Y, 0.98f * Y, brace, belly * 0.9f);
     if (setting < 2) SquareSail(scene, to, topgallant, topsail + 0.4f, 0.56f * Y, 0.76f * Y, brace, belly * 0.7f);
     if (setting == 0) SquareSail(scene, to, royal, topgallant + 0.3f, 0.40f * Y, 0.54f * Y, brace, belly * 0.5f);
+    // Full sail spreads studding sails beside the topsails and topgallants of the fore and
+    // main masts.
+    if (setting == 0 && carriesCourse) {
+      for (float side : {1.0f, -1.0f}) {
+        StuddingSail(scene, to, topsail, course + 0.6f, 0.78f * Y, 0.98f * Y, 0.2f * Y, side, brace);
+        StuddingSail(scene, to, topgallant, topsail + 0.4f, 0.56f * Y, 0.76f * Y, 0.16f * Y, side, brace);
+      }
+    }
   }
   // The fore-and-aft sail abaft the aftermost mast (a ship's spanker, a brig's or a
   // cutter's mainsail).

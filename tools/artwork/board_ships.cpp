@@ -2,6 +2,8 @@
 // and the sails of the three rigs in three settings, drawn from the ship models.
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board_layout.h"
 #include "board_paint.h"
@@ -18,12 +20,6 @@ constexpr int kSailKey = 0;  // sails have no black
 
 bool LoadModels(const RecipeContext& context, ShipModels& models, std::string& why) {
   return LoadShipModels(context.sourceDir + "/" + context.Text("models", "board.ships"), models, why);
-}
-
-void PinAll(Canvas& c, int key) {
-  for (int y = 0; y < c.Height(); ++y) {
-    for (int x = 0; x < c.Width(); ++x) c.Pin(x, y, key);
-  }
 }
 
 void Unpin(Canvas& c, int x0, int y0, int w, int h) {
@@ -63,7 +59,7 @@ bool Hulls(const RecipeContext& context, Canvas& c, std::string& why) {
     BuildHull(scene, *hull, CellHeading(h));
     if (!raised) {
       const std::vector<Vec3> feet = MastFeet(*hull, *rig, CellHeading(h));
-      for (size_t m = 0; m < feet.size(); ++m) BuildMast(scene, *rig, *hull, static_cast<int>(m), 1, feet[m], CellHeading(h), kTopDownFullness);
+      for (size_t m = 0; m < feet.size(); ++m) BuildMast(scene, *rig, *hull, static_cast<int>(m), 1, feet[m], CellHeading(h), kTopDownFullness, false);
     }
     Renderer renderer(cell.width, cell.height, kSamples);
     renderer.Draw(scene, CameraFor(raised, layout.originX, layout.originY),
@@ -124,22 +120,43 @@ bool Sails(const RecipeContext& context, Canvas& c, std::string& why) {
 
 // The shot holes laid over the sails of a damaged mast: colour 6 punches a hole, scorched
 // canvas is drawn round it, 5 leaves the sail as it is. The holes fall where every setting
-// of the ships' sails has canvas, one row below the sail cell's own row.
+// of the ships' sails has canvas, one row below the sail cell's own row. The same picture is
+// laid over the narrower sails of the brig and the cutter, so the scorch is drawn only where
+// their sails have canvas too: elsewhere it would hang in the air.
 bool SailHoles(const RecipeContext& context, Canvas& c, std::string& why) {
   constexpr int kKeep = 5, kHole = 6;
-  const SailKind& kind = SailKinds().front();
-  Canvas sails(kHeadingCells * (kind.cellWidth + 1) + 1, 3 * (kind.cellHeight + 1) + 1);
-  RecipeContext sheet = context;
-  sheet.arguments["kind"] = "0";
-  if (!Sails(sheet, sails, why)) return false;
+  struct Sheet {
+    const SailKind* kind;
+    Canvas picture;
+  };
+  std::vector<Sheet> sheets;
+  for (const SailKind& k : SailKinds()) {
+    if (SheetOf(k).front() != &k) continue;  // one picture per sheet
+    Sheet sheet{&k, Canvas(kHeadingCells * (k.cellWidth + 1) + 1, 3 * (k.cellHeight + 1) + 1)};
+    RecipeContext drawn = context;
+    drawn.arguments["kind"] = std::to_string(k.kind);
+    if (!Sails(drawn, sheet.picture, why)) return false;
+    sheets.push_back(std::move(sheet));
+  }
+  // Canvas in every setting of a sheet at sail-buffer column x, row y of a heading.
+  auto canvas = [&](const Sheet& sheet, int cell, int x, int y) {
+    const SailKind& k = *sheet.kind;
+    if (x < 0 || x >= k.cellWidth || y < 0 || y >= k.cellHeight) return false;
+    for (int row = 0; row < 3; ++row) {
+      if (sheet.picture.Pinned(cell * (k.cellWidth + 1) + 1 + x, row * (k.cellHeight + 1) + 1 + y) == kSailKey) return false;
+    }
+    return true;
+  };
   PinAll(c, kKeep);
+  const SailKind& kind = *sheets.front().kind;
   const int w = kind.cellWidth, h = kind.cellHeight;
   for (int cell = 0; cell < kHeadingCells; ++cell) {
     const int left = cell * (w + 1) + 1;
-    auto canvasInEvery = [&](int x, int y) {
-      if (x < 0 || x >= w || y + 1 < 0 || y + 1 >= h) return false;
-      for (int row = 0; row < 3; ++row) {
-        if (sails.Pinned(left + x, row * (h + 1) + 1 + y + 1) == kSailKey) return false;
+    // Overlay row y lands on sail-buffer row y + 1.
+    auto ships = [&](int x, int y) { return canvas(sheets.front(), cell, x, y + 1); };
+    auto everyRig = [&](int x, int y) {
+      for (const Sheet& sheet : sheets) {
+        if (!canvas(sheet, cell, x, y + 1)) return false;
       }
       return true;
     };
@@ -149,7 +166,7 @@ bool SailHoles(const RecipeContext& context, Canvas& c, std::string& why) {
       for (int attempt = 0; attempt < 400 && made < 12; ++attempt) {
         const int x = bands[b][0] + static_cast<int>(Random(attempt, cell * 3 + b, 61) * static_cast<float>(bands[b][1] - bands[b][0]));
         const int y = static_cast<int>(Random(attempt, cell * 3 + b, 62) * static_cast<float>(h - 2));
-        if (!canvasInEvery(x, y) || !canvasInEvery(x - 2, y) || !canvasInEvery(x + 2, y)) continue;
+        if (!ships(x, y) || !ships(x - 2, y) || !ships(x + 2, y)) continue;
         ++made;
         const float radius = 0.9f + 1.3f * Random(attempt, cell, 63);
         for (int dy = -4; dy <= 4; ++dy) {
@@ -159,7 +176,7 @@ bool SailHoles(const RecipeContext& context, Canvas& c, std::string& why) {
             const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy)) * (0.8f + 0.4f * Random(px, py, 64));
             if (d <= radius) {
               c.Pin(left + px, 1 + py, kHole);
-            } else if (d <= radius + 1.3f && canvasInEvery(px, py) && c.Pinned(left + px, 1 + py) == kKeep) {
+            } else if (d <= radius + 1.3f && everyRig(px, py) && c.Pinned(left + px, 1 + py) == kKeep) {
               c.Pin(left + px, 1 + py, -1);
               c.Set(left + px, 1 + py, Mix(Colour{18, 15, 11}, Colour{36, 32, 25}, Random(px, py, 65)));
             }

@@ -16,6 +16,9 @@ int RunPlay(const SimArgs& args);
 // --scenario FILE --seed S --ai [--turns N]: the computer plays every ship until the battle
 // ends (at most N turns, 200 unless given), one line a turn, then the result.
 int RunAi(const SimArgs& args);
+// --scenario FILE --seed S --side-screen crew|repairs|options|endgame [--turns N]: opens one
+// side screen of the battle (in a game directory, headless with an input script).
+int RunSideScreen(const SimArgs& args);
 
 // --scenario FILE --seed S --screen [--side 1|2] [--opponent computer|face|email]: the battle
 // screen over the game file set up as a new scenario, run from the game directory.
