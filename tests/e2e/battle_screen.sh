@@ -3,8 +3,8 @@
 # script takes (tests/e2e/screen/*.txt, OUT standing for the output directory) is compared
 # byte for byte with tests/golden/ (the PCX writer is exact, so equal pictures give equal
 # files). TOLM_UPDATE_GOLDEN=1 writes them anew; look at each before committing it. Where
-# xvfb-run is there, the same script in a real SDL window gives the same frames (but the edge
-# scroll's, which depends on the window's pace).
+# xvfb-run is there, the same script in a real SDL window gives the same frames (but those of
+# the edge scroll and of the two-button press, which depend on the window's pace).
 set -uo pipefail
 game="$1"
 bin="$2"
@@ -35,8 +35,11 @@ run_scripts() {
     fi
     for shot in "$work"/out/*.pcx; do
       frame="$(basename "$shot")"
-      # Edge scrolling counts the passes of the loop, which a window makes at its own pace.
-      if [ "${SCREEN_BACKEND:-headless}" != headless ] && [[ "$frame" == *edge* ]]; then continue; fi
+      # Edge scrolling counts the passes of the loop, and a press of both buttons is two script
+      # steps that a busy window may see apart: a window makes its passes at its own pace.
+      if [ "${SCREEN_BACKEND:-headless}" != headless ] && [[ "$frame" == *edge* || "$frame" == *enemy* ]]; then
+        continue
+      fi
       if [ "${TOLM_UPDATE_GOLDEN:-}" = 1 ]; then
         cp "$shot" "$golden/$frame"; echo "wrote $frame"
       elif ! cmp -s "$shot" "$golden/$frame"; then
