@@ -4,6 +4,7 @@
 #include "frontend/cabin.h"
 #include "frontend/front_common.h"
 #include "frontend/new_scenario.h"
+#include "frontend/modem_screen.h"
 #include "frontend/resume.h"
 #include "services/error.h"
 
@@ -64,7 +65,9 @@ void SCREENS::Run() {
         ShipHdr.reset();
         break;
       case kScreenModem:
-        NotBuiltScreen(*this, "modem play screen");
+        Make(modem, "modem play screen")->Init();
+        HandleModemScreen(*modem);
+        modem.reset();
         break;
       case kScreenLeave:
         if (SoundSys) SoundSys->StopAll();

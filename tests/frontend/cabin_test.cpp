@@ -89,7 +89,7 @@ TEST_F(Cabin, TheManagerPlaysTheThemeInTheCabinAndStopsWhenLeaving) {
 TEST_F(Cabin, ScreensNotBuiltYetSayAndLeadBackToTheCabin) {
   Status = std::make_unique<GAMESTATUS>();
   ShipHdr = std::make_unique<SHIPCLASSHDR>(1);
-  for (uint8_t state : {kScreenCampaign, kScreenLogbook, kScreenModem}) {
+  for (uint8_t state : {kScreenCampaign, kScreenLogbook}) {
     SCOPED_TRACE(int(state));
     notice::ClearRecorded();
     Script("key Alt+X");

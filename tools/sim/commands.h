@@ -36,6 +36,10 @@ void PlayDefaultTurns(long long turns, bool print);
 // answers and computer-fought battles, from the game directory.
 int RunCruise(const SimArgs& args);
 
+// --zsend FILE, --zrecv DIR: ZModem on standard input and output.
+int RunZmodemSend(const SimArgs& args);
+int RunZmodemReceive(const SimArgs& args);
+
 // The start-up tables of the rules, with the clock virtual.
 void PrepareHeadlessRules();
 
