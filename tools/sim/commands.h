@@ -20,6 +20,10 @@ int RunAi(const SimArgs& args);
 // side screen of the battle (in a game directory, headless with an input script).
 int RunSideScreen(const SimArgs& args);
 
+// --scenario FILE --seed S --screen [--side 1|2] [--opponent computer|face|email]: the battle
+// screen over the game file set up as a new scenario, run from the game directory.
+int RunScreen(const SimArgs& args);
+
 // --scenario FILE --seed S --board OUT.png [--zoom -2..2] [--3d] [--birdseye] [--turns N]:
 // plays N turns of default moves (0 unless given), then composes the sea board centred on the
 // first ship and writes it as a 640x480 PNG. Run from the game directory (the board's pictures).
