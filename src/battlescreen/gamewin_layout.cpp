@@ -1,0 +1,3 @@
+#include "battlescreen/gamewin.h"
+
+void GAMEWIN::Init() {}
