@@ -75,3 +75,5 @@ class WORLD {
 
 // Hover callback of the ten panel regions: a highlighted compass point, or the plain rose.
 int CompassHover(Region* region, int leaving);
+
+extern WORLD* World;  // the map view, owned by the battle screen or the scenario builder

@@ -59,7 +59,7 @@ bool CutLine(const Surface& s, double& x1, double& y1, double& x2, double& y2) {
   return true;
 }
 
-void Line(int x1, int y1, int x2, int y2, uint16_t pattern) {
+void Line(int x1, int y1, int x2, int y2, uint16_t pattern, const Rect* limit = nullptr) {
   const Surface s = Target();
   if (!s.pixels) return;
   const uint8_t c = static_cast<uint8_t>(GetColor());
@@ -78,7 +78,9 @@ void Line(int x1, int y1, int x2, int y2, uint16_t pattern) {
   long err = dx - dy;
   int x = x1, y = y1;
   for (unsigned i = 0;; ++i) {
-    if (pattern & (0x8000u >> (i & 15))) Plot(s, x, y, c);
+    if ((pattern & (0x8000u >> (i & 15))) &&
+        (!limit || (x >= limit->minx && x <= limit->maxx && y >= limit->miny && y <= limit->maxy)))
+      Plot(s, x, y, c);
     if (x == x2 && y == y2) break;
     const long e2 = 2 * err;
     if (e2 > -dy) {
@@ -147,6 +149,16 @@ void DrawLine(int x1, int y1, int x2, int y2) { Line(x1, y1, x2, y2, 0xFFFF); }
 
 void DrawDashedLine(int x1, int y1, int x2, int y2, uint16_t pattern) {
   Line(x1, y1, x2, y2, pattern);
+}
+
+void DrawLineClipped(int x1, int y1, int x2, int y2) {
+  const Rect clip = GetClip();
+  Line(x1, y1, x2, y2, 0xFFFF, &clip);
+}
+
+void DrawDashedLineClipped(int x1, int y1, int x2, int y2, uint16_t pattern) {
+  const Rect clip = GetClip();
+  Line(x1, y1, x2, y2, pattern, &clip);
 }
 
 void DrawCircle(int radius) { DrawEllipse(radius, radius); }

@@ -24,6 +24,10 @@ void DrawLine(int x1, int y1, int x2, int y2);
 // every line; a 1 bit is drawn, a 0 bit left alone.
 void DrawDashedLine(int x1, int y1, int x2, int y2, uint16_t pattern);
 
+// The same, keeping inside the clip rectangle.
+void DrawLineClipped(int x1, int y1, int x2, int y2);
+void DrawDashedLineClipped(int x1, int y1, int x2, int y2, uint16_t pattern);
+
 // Centred on the graphics cursor. A negative radius draws nothing.
 void DrawCircle(int radius);
 void FillCircle(int radius);

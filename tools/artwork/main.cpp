@@ -2,7 +2,8 @@
 // it as a PCX file quantised to the built-in palette of the screen that shows it.
 //
 // Manifest lines: OUTPUT WIDTH HEIGHT PALETTE RECIPE [KEY=VALUE...]; in a value '_' stands
-// for a space. PALETTE is the palette number the screen selects (0..10).
+// for a space; avoid=A+B keeps the picture off those colours. PALETTE is the palette number
+// the screen selects (0..10).
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -62,7 +63,13 @@ int main(int argc, char** argv) {
       return 1;
     }
     const uint8_t* table = BuiltInTable(PaletteTable(palette));
-    const std::vector<uint8_t> pixels = Quantise(canvas, table, excluded);
+    // avoid=A+B...: colours the picture must not take, such as those a screen skips when it
+    // copies the picture over another.
+    std::vector<int> avoided = excluded;
+    std::istringstream avoid(context.Text("avoid"));
+    for (std::string index; std::getline(avoid, index, '+');)
+      if (!index.empty()) avoided.push_back(std::atoi(index.c_str()));
+    const std::vector<uint8_t> pixels = Quantise(canvas, table, avoided);
     const std::string path = std::string(argv[3]) + "/" + output;
     if (!platform::ReplaceFile(path, platform::PcxEncode(pixels.data(), width, height, table))) {
       std::fprintf(stderr, "tolm-picture: cannot write %s\n", path.c_str());
