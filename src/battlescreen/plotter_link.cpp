@@ -5,9 +5,10 @@
 
 #include "battle/globals.h"
 #include "battlescreen/assign_move.h"
+#include "battlescreen/battle_views.h"
 
 ASSIGN_MOVE* MakePlotter() {
-  ASSIGN_MOVE* plotter = new (std::nothrow) ASSIGN_MOVE;
+  ASSIGN_MOVE* plotter = new (std::nothrow) ASSIGN_MOVE(&TheBattlePlotView());
   if (plotter) plotter->SelectShip();
   return plotter;
 }
