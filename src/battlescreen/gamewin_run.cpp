@@ -101,6 +101,7 @@ void GAMEWIN::Run() {
   BattleTurnHooks hooks;
   TurnSequence turns(hooks, plotter, farApartTurns);
   BattleLoop loop(screen, orders, turns, plotter);
-  if (Status && Status->running) loop.Run();
+  // Without its window (a screen that could not be built) there is no battle to run.
+  if (WIN && Status && Status->running) loop.Run();
   if (GameSetup) GameSetup->mode = kModeFrontEnd;
 }

@@ -16,6 +16,10 @@ int RunPlay(const SimArgs& args);
 // --scenario FILE --seed S --ai [--turns N]: the computer plays every ship until the battle
 // ends (at most N turns, 200 unless given), one line a turn, then the result.
 int RunAi(const SimArgs& args);
+// --battle FILE [--seed S] [--opponent 1|2|3] [--side 1|2]: the battle screen on a game file of
+// SCENARIO/ in the current game directory, until the battle ends or is left; then the
+// transcript line of the last turn and the result.
+int RunBattle(const SimArgs& args);
 
 // Loads the newest turn of a game file (any of the four kinds, by its extension) as the
 // battle in progress: Status, ShipHdr, paths and SeaNet, with the start-up tables built and

@@ -15,6 +15,7 @@ const Command kCommands[] = {
     {"--draws", RunDraws},
     {"--info", RunInfo},
     {"--ai", RunAi},
+    {"--battle", RunBattle},
     {"--scenario", RunPlay},
 };
 
@@ -22,7 +23,8 @@ int Usage() {
   std::fputs("usage: tolm-sim --seed S --draws N\n"
              "       tolm-sim --info FILE\n"
              "       tolm-sim --scenario FILE --seed S --turns N\n"
-             "       tolm-sim --scenario FILE --seed S --ai [--turns N]\n",
+             "       tolm-sim --scenario FILE --seed S --ai [--turns N]\n"
+             "       tolm-sim --battle FILE [--seed S] [--opponent 1|2|3] [--side 1|2]\n",
              stderr);
   return 2;
 }
