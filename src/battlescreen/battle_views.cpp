@@ -7,8 +7,10 @@
 #include "battlescreen/gamewin.h"
 #include "battlescreen/globals.h"
 #include "battlescreen/info_panel.h"
+#include "battlescreen/map_view_host.h"
 #include "battlescreen/plotter_link.h"
 #include "battlescreen/world.h"
+#include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/video.h"
 #include "services/globals.h"
@@ -32,8 +34,8 @@ void Effect(int effect) {
 }  // namespace
 
 void WaitForMouseRelease() {
-  while (platform::MouseButtons() != 0) {
-  }
+  WinPoint released;
+  WaitForRelease(released);
 }
 
 bool BattleButtonFires(int id, int key) {
@@ -133,3 +135,43 @@ void BattleTurnHooks::SetView(int x1, int x2, int y1, int y2) {
 }
 void BattleTurnHooks::RefreshBoard() { RefreshBoardOnScreen(); }
 ASSIGN_MOVE* BattleTurnHooks::NewPlotter() { return MakePlotter(); }
+
+// ---- The board's composition: planned paths and the rings of the growing leg.
+namespace {
+
+class BoardPathPainter : public PathPainter {
+ public:
+  explicit BoardPathPainter(BOARD& board) : board_(board) {}
+  Point ToScreen(Point world) override { return board_.WorldToScreen(world); }
+  void DashedLine(Point from, Point to, uint16_t pattern, int colour) override {
+    platform::SetColor(colour);
+    platform::DrawDashedLineClipped(from.x, from.y, to.x, to.y, pattern);
+  }
+  void Circle(Point centre, int radius, int colour) override {
+    platform::SetColor(colour);
+    platform::MoveTo(centre.x, centre.y);
+    platform::DrawCircleClipped(radius);
+  }
+
+ private:
+  BOARD& board_;
+};
+
+}  // namespace
+
+void MapViewHost::DrawPlannedPaths() {
+  if (!GameWin || !GameWin->plotter || !Board()) return;
+  BoardPathPainter painter(*Board());
+  ::DrawPlannedPaths(*GameWin->plotter, painter);
+}
+
+bool MapViewHost::AheadLeg(float& first, float& second) const {
+  if (!GameWin || !GameWin->plotter || !GameWin->plotter->aheadOpen) return false;
+  first = GameWin->plotter->turnWait;
+  second = GameWin->plotter->sailChangeWait;
+  return true;
+}
+
+void MapViewHost::SetPlotterShipPoint(Point board) {
+  if (GameWin && GameWin->plotter) GameWin->plotter->shipScreenPoint = board;
+}

@@ -5,6 +5,7 @@
 #include "battle/globals.h"
 #include "battlescreen/range_tape.h"
 #include "platform/draw.h"
+#include "platform/pcx.h"
 #include "services/error.h"
 #include "services/globals.h"
 #include "toolkit/kit.h"
@@ -48,7 +49,8 @@ constexpr SheetSpec kSheets[kSheetCount] = {
     {"sails1-5.pcx", nullptr, 1121, 337, 223, 111, 15, 0},
     {"sails6.pcx", nullptr, 636, 307, 126, 101, 15, 0},
     {"sails7.pcx", nullptr, 642, 382, 127, 126, 15, 0},
-    {"sailhits.pcx", nullptr, 1121, 113, 223, 111, 5, 6},
+    // The shot holes keep the sail where they show colour 5.
+    {"sailhits.pcx", nullptr, 1121, 113, 223, 111, 5, 5},
     {"darrows.pcx", nullptr, 153, 20, 18, 18, 8, 6},
     {"banners.pcx", nullptr, 261, 6, 64, 4, 4, 0},
 };
@@ -163,7 +165,11 @@ void BOARD::LoadSeaPicture() {
   const int previous = platform::VBCurrent();
   platform::VBMakeCurrent(seaBuffer);
   platform::MoveTo(0, 0);
-  kit::LoadPicture(kBattleLibrary, SeaPicture(camera.zoom, Board3D() ? 3 : 2), kPictureOptions);
+  const char* picture = SeaPicture(camera.zoom, Board3D() ? 3 : 2);
+  // The battle library holds the sea; without it (the developer's tools) the game directory's
+  // own copy of the picture serves.
+  if (kit::LoadPicture(kBattleLibrary, picture, kPictureOptions) != 0)
+    platform::PcxLoadFile(picture, platform::kKeepPalette | platform::kAtCursor);
   if (previous == platform::kScreenHandle)
     platform::VBClose();
   else

@@ -55,7 +55,8 @@ int32_t Camera::ToYards(int64_t pixels) const { return ScaleByPowerOfTwo(pixels,
 int32_t Camera::DistanceToRow(int64_t distance, bool scaled) const {
   const double a = static_cast<double>(scaled ? ToPixels(distance) : distance);
   const double e = std::atan2(static_cast<double>(eye), a);
-  const double r = a * std::sin(e) / std::sin(tilt + e);
+  // The ratio first: with no tilt it is exactly 1, so the flat view's rows are exact.
+  const double r = a * (std::sin(e) / std::sin(tilt + e));
   return Clamp32(int64_t{y2} - TruncToInt(r));
 }
 

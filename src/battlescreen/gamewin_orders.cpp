@@ -105,8 +105,10 @@ void GAMEWIN::DragGunRange() {
   BroadsideOrder& order = ActiveOrder(*ship);
   const int16_t longest = order.maxRange;
   int lastX = -1;
-  while (platform::MouseButtons() != 0) {
-    const int x = platform::MousePosition().x;
+  for (;;) {
+    int x = 0, y = 0, buttons = 0;
+    platform::MouseGetState(x, y, buttons);
+    if (buttons == 0) break;
     if (x == lastX) continue;
     lastX = x;
     order.range = DraggedRange(x, longest);

@@ -117,6 +117,7 @@ void DrawRangeAndFlight(const BroadsideOrder& order, int work) {
   const int marker = RangeMarkerX(order.range, order.maxRange);
   if (marker != -1) {
     WorkBuffer picture(9, 9, "**>Unable to define Sail VB for UpdateInfo()!\n");
+    platform::VBMakeCurrent(picture.Handle());
     LoadPanelPicture(kPanelLibrary, kMarker, 0, 0);
     CopySeeThrough(picture.Handle(), {0, 5, 0, 5}, work, marker, 219);
     platform::VBMakeCurrent(work);
@@ -124,6 +125,7 @@ void DrawRangeAndFlight(const BroadsideOrder& order, int work) {
   const std::vector<PanelPoint> dots = TrajectoryDots(order.range, order.maxRange);
   if (!dots.empty()) {
     WorkBuffer dot(2, 3, "**>Unable to define Sail VB for UpdateInfo()!\n");
+    platform::VBMakeCurrent(dot.Handle());
     LoadPanelPicture(kPanelLibrary, kDot, 0, 0);
     for (const PanelPoint& p : dots) CopySeeThrough(dot.Handle(), {0, 1, 0, 2}, work, p.x, p.y);
     platform::VBMakeCurrent(work);
@@ -227,7 +229,10 @@ void DrawBroadsidePanel(const SHIPCLASS& ship, int destination) {
 void DrawOrderButtons(const SHIPCLASS& ship, int destination) {
   kit::HiddenCursor hidden;
   const int into = destination == info::kScreen ? 0 : 1;
-  if (into) platform::VBMakeCurrent(destination);
+  if (into)
+    platform::VBMakeCurrent(destination);
+  else
+    platform::VBClose();
   const bool enemy = IsEnemyView(ship);
   GameWin->SetButton(gw::kButtonGunnery, !enemy && (ship.aiControl & 1) != 0, into);
   GameWin->SetButton(gw::kButtonHelm, !enemy && (ship.aiControl & 2) != 0, into);

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr uint8_t kEmptySheetColour = 6;
-
 // Loads a PCX file of the game directory into a surface, leaving the display palette and the
 // drawing target as they were.
 int LoadInto(int surface, const char* picture) {
@@ -67,7 +65,9 @@ bool PLIB::Create(int sheetWidth, int sheetHeight, int cellHeightPx, int cellWid
     std::fputs("Error allocating memory for Plib buffer.\n", stderr);
     return false;
   }
-  buffer.assign(static_cast<size_t>(width) * static_cast<size_t>(height), kEmptySheetColour);
+  // An empty sheet holds only its see-through colour, so a picture that cannot be read adds
+  // nothing to what is drawn from it (a shot-hole sheet without its picture punches no holes).
+  buffer.assign(static_cast<size_t>(width) * static_cast<size_t>(height), transparent);
   surface = platform::VBDefine(buffer.data(), width, height);
   if (surface < 0) {
     buffer.clear();

@@ -2,8 +2,8 @@
 // A sprite sheet: one PCX picture of the game directory held in an off-screen surface and cut
 // into equal cells with a one-pixel border. The cell in column c and row r covers x from
 // c*(w+1)+1 to c*(w+1)+w and y from r*(h+1)+1 to r*(h+1)+h; the border is never read.
-// A sheet is filled with colour 6 when it is made, so a picture that cannot be read shows as
-// the transparent blue; a sheet that could not be made is never drawn from.
+// A sheet is filled with its transparent colour when it is made, so a picture that cannot be
+// read draws nothing; a sheet that could not be made is never drawn from.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,7 +21,7 @@ class PLIB {
 
   // Stores the sizes, makes the surface and loads the picture. False when the surface cannot
   // be made ("Error allocating memory for Plib buffer." on the error stream; the sheet stays
-  // empty). A picture that cannot be read leaves the sheet in colour 6.
+  // empty). A picture that cannot be read leaves the sheet in its transparent colour.
   bool Create(int sheetWidth, int sheetHeight, int cellHeightPx, int cellWidthPx, int cells, int reserved1,
               int reserved2, uint8_t transparentColour, const char* picture, uint8_t flagValue);
   // Reloads the sheet from another picture of the same size (0 when done).

@@ -48,7 +48,7 @@ int MEASURE::Draw() {
   platform::SetColor(255);
   platform::DrawDashedLineClipped(s.x, s.y, x, y, 0x5555);
   platform::MoveTo(x, y);
-  platform::DrawCircle(3);
+  platform::DrawCircleClipped(3);
 
   kit::SelectFont(kLabelFont);
   FontJustify(0, 0);

@@ -3,9 +3,12 @@
 // the scroll position and the drift of the six sea bands, draws the movable compass and
 // telescope panel over the board, and is the first handler of every battle-screen event.
 #include <cstdint>
+#include <memory>
+
+#include "battlescreen/range_tape.h"
 
 class BOARD;
-class MEASURE;
+class BoardHost;
 class Region;
 class Window;
 class CtrlHeader;
@@ -63,14 +66,21 @@ class WORLD {
   int32_t panelBackBuffer = -1;   // 88 x 100
   // rN, rS, rE, rW, rNW, rNE, rSW, rSE, rMOV, rSCOPE (indexed by id - 50, rSCOPE last).
   Region* panelRegions[world::kPanelRegions] = {};
-  MEASURE* tape = nullptr;  // owned; null while the range tape is off
-  int32_t sx = 0, sy = 0;   // scroll position in board pixels
-  int32_t bandX[world::kBands] = {};
-  int32_t bandY[world::kBands] = {};
+  // The scroll position, the sea bands' offsets and the range tape (null while it is off) are
+  // kept by the board, which draws with them: board->camera.sx/sy, board->bands, board->tape.
+  PointerMemory tapePointer;  // where the mouse was at the tape's last drawing
   int32_t px = 0, py = 0;  // the panel's top-left corner on the screen
   uint8_t scrollStep = 12;
   int8_t shipUnderCursor = -1;
   uint8_t refreshOnScroll = 1;
+
+  // Whether the range tape is out.
+  bool TapeOn() const;
+  // BOARD::Refresh(1, none): the board composed and shown on the screen.
+  void Refresh();
+
+ private:
+  std::unique_ptr<BoardHost> host_;  // what the board asks of the screens that show it
 };
 
 // Hover callback of the ten panel regions: a highlighted compass point, or the plain rose.

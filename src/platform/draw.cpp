@@ -185,21 +185,27 @@ void FillCircle(int radius) {
   }
 }
 
-void DrawEllipse(int radiusX, int radiusY) {
+namespace {
+
+void Ellipse(int radiusX, int radiusY, const Rect* limit) {
   if (radiusX < 0 || radiusY < 0 || radiusX > kMaxTrace || radiusY > kMaxTrace) return;
   const Surface s = Target();
   if (!s.pixels) return;
   const Point c = GetCursor();
   const uint8_t colour = static_cast<uint8_t>(GetColor());
+  auto plot = [&](long x, long y) {
+    if (!limit || (x >= limit->minx && x <= limit->maxx && y >= limit->miny && y <= limit->maxy))
+      Plot(s, static_cast<int>(x), static_cast<int>(y), colour);
+  };
   auto four = [&](long x, long y) {
-    Plot(s, c.x + x, c.y + y, colour);
-    Plot(s, c.x - x, c.y + y, colour);
-    Plot(s, c.x + x, c.y - y, colour);
-    Plot(s, c.x - x, c.y - y, colour);
+    plot(c.x + x, c.y + y);
+    plot(c.x - x, c.y + y);
+    plot(c.x + x, c.y - y);
+    plot(c.x - x, c.y - y);
   };
   if (radiusX == 0 || radiusY == 0) {
     for (long i = -radiusX; i <= radiusX; ++i)
-      for (long j = -radiusY; j <= radiusY; ++j) Plot(s, c.x + i, c.y + j, colour);
+      for (long j = -radiusY; j <= radiusY; ++j) plot(c.x + i, c.y + j);
     return;
   }
   // Midpoint ellipse in two regions, in 64-bit integers.
@@ -233,6 +239,15 @@ void DrawEllipse(int radiusX, int radiusY) {
       p += a2 - py + px;
     }
   }
+}
+
+}  // namespace
+
+void DrawEllipse(int radiusX, int radiusY) { Ellipse(radiusX, radiusY, nullptr); }
+
+void DrawCircleClipped(int radius) {
+  const Rect clip = GetClip();
+  Ellipse(radius, radius, &clip);
 }
 
 void DrawMask(const uint8_t* bits, int bytesPerRow, int rows) {

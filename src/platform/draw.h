@@ -32,6 +32,8 @@ void DrawDashedLineClipped(int x1, int y1, int x2, int y2, uint16_t pattern);
 void DrawCircle(int radius);
 void FillCircle(int radius);
 void DrawEllipse(int radiusX, int radiusY);
+// A circle outline kept inside the clip rectangle.
+void DrawCircleClipped(int radius);
 
 // A one-colour mask at the graphics cursor: `rows` rows of `bytesPerRow` bytes, the bottom row
 // first, the cursor its lower-left pixel; in each row the most significant bit of the first

@@ -13,8 +13,8 @@ namespace {
 using namespace paint;
 using namespace shapes;
 
-const Colour kSailCloth{58, 55, 46};
-const Colour kSailShade{44, 41, 33};
+const Colour kSailCloth{62, 62, 58};
+const Colour kSailShade{46, 46, 42};
 const Colour kMast{22, 13, 5};
 const Colour kIron{9, 9, 10};
 const Colour kRed{46, 6, 5};
@@ -224,6 +224,11 @@ bool Sails(const RecipeContext& context, Canvas& c, std::string&) {
         if (!c.Inside(x, y)) continue;
         const float belly = std::sin(t * 3.14159f) * 0.25f + (x - mastX) / (2 * w) * 0.15f;
         Colour cloth = Mix(kSailCloth, kSailShade, std::clamp(0.3f + belly, 0.f, 1.f));
+        // Bolt ropes round the sail and seams across it set it off the parchment.
+        const bool edge = x <= static_cast<int>(mastX - w) + 0 || x >= static_cast<int>(mastX + w) ||
+                          y == static_cast<int>(bottom);
+        if (edge) cloth = Colour{30, 22, 12};
+        else if ((y - static_cast<int>(s.top)) % 7 == 6) cloth = Scale(cloth, 0.85f);
         if (half && (x + y) % 4 == 0) cloth = Scale(cloth, 0.8f);
         c.Set(x, y, cloth);
       }

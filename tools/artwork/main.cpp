@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
     }
     RecipeContext context;
     context.fontDir = argv[2];
+    const std::string manifestPath = argv[1];
+    const size_t slash = manifestPath.find_last_of('/');
+    context.sourceDir = slash == std::string::npos ? "." : manifestPath.substr(0, slash);
     std::string argument;
     while (fields >> argument) {
       const size_t equals = argument.find('=');

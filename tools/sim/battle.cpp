@@ -30,7 +30,9 @@ int8_t ModeOfExtension(const std::string& extension, int8_t& gameType) {
   return -1;
 }
 
-void StartServices(int32_t seed) {
+}  // namespace
+
+void StartGameServices(int32_t seed) {
   platform::SetPlatformFatal([](int code, const char* text) { ErrorExit(code, "%s", text); });
   RandomSeed = seed;
   SeedRandom(seed);
@@ -49,8 +51,6 @@ void StartServices(int32_t seed) {
   BuildShortHullTables();
   InitDirectionTable();
 }
-
-}  // namespace
 
 int RunBattle(const SimArgs& args) {
   std::string file;
@@ -79,7 +79,7 @@ int RunBattle(const SimArgs& args) {
     return 2;
   }
 
-  StartServices(static_cast<int32_t>(seed));
+  StartGameServices(static_cast<int32_t>(seed));
   std::snprintf(GameSettings->fileStem, sizeof GameSettings->fileStem, "%s", stem.c_str());
   GameSetup.reset(MakeOr<GAMESETUP>("Unable to allocate the game set-up."));
   GameSetup->mode = mode;

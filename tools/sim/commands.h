@@ -1,6 +1,7 @@
 #pragma once
 // The commands of tolm-sim, each in its own file. A command gets the arguments after the
 // program name and returns the exit code.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,22 @@ int RunAi(const SimArgs& args);
 // SCENARIO/ in the current game directory, until the battle ends or is left; then the
 // transcript line of the last turn and the result.
 int RunBattle(const SimArgs& args);
+
+// --scenario FILE --seed S --screen [--side 1|2] [--opponent computer|face|email]: the battle
+// screen over the game file set up as a new scenario, run from the game directory.
+int RunScreen(const SimArgs& args);
+
+// --scenario FILE --seed S --board OUT.png [--zoom -2..2] [--3d] [--birdseye] [--turns N]:
+// plays N turns of default moves (0 unless given), then composes the sea board centred on the
+// first ship and writes it as a 640x480 PNG. Run from the game directory (the board's pictures).
+int RunBoard(const SimArgs& args);
+
+// Plays `turns` turns of default moves (fewer when the battle ends), each line printed when asked.
+void PlayDefaultTurns(long long turns, bool print);
+
+// Starts the game's services as the game does at start-up (display, sound, fonts, message
+// file, moves, rule tables) in the current game directory, with the generator seeded.
+void StartGameServices(int32_t seed);
 
 // Loads the newest turn of a game file (any of the four kinds, by its extension) as the
 // battle in progress: Status, ShipHdr, paths and SeaNet, with the start-up tables built and

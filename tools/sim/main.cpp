@@ -16,6 +16,8 @@ const Command kCommands[] = {
     {"--info", RunInfo},
     {"--ai", RunAi},
     {"--battle", RunBattle},
+    {"--screen", RunScreen},
+    {"--board", RunBoard},
     {"--scenario", RunPlay},
 };
 
@@ -24,7 +26,9 @@ int Usage() {
              "       tolm-sim --info FILE\n"
              "       tolm-sim --scenario FILE --seed S --turns N\n"
              "       tolm-sim --scenario FILE --seed S --ai [--turns N]\n"
-             "       tolm-sim --battle FILE [--seed S] [--opponent 1|2|3] [--side 1|2]\n",
+             "       tolm-sim --battle FILE [--seed S] [--opponent 1|2|3] [--side 1|2]\n"
+             "       tolm-sim --scenario FILE --seed S --screen [--side 1|2] [--opponent computer|face|email]\n"
+             "       tolm-sim --scenario FILE --seed S --board OUT.png [--zoom -2..2] [--3d] [--birdseye] [--turns N]\n",
              stderr);
   return 2;
 }
