@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "services/palette_tables.h"
+
 struct SHIPCLASS;
 
 namespace crew {
 
 inline constexpr int kStatsLibrary = 7;
-inline constexpr int kIconTransparent = 245;  // the icons' see-through colour
-inline constexpr int kLabelTransparent = 247;  // the repair labels' see-through colour
+inline constexpr int kIconTransparent = colour::kIconSeeThrough;
+inline constexpr int kLabelTransparent = colour::kLabelSeeThrough;
 
 // Draws a picture of library 7 with its top-left corner at (x, y): into the current
 // off-screen buffer with intoBuffer, else onto the screen with the mouse cursor hidden; then

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "services/palette_tables.h"
+
 struct SHIPCLASS;
 
 namespace crew {
@@ -56,7 +58,7 @@ struct AmountEntry {
 int FirePowerMarkers(int gunsShare);
 
 // Colours of the screen's words.
-inline constexpr uint8_t kShortOfMen = 122;
+inline constexpr uint8_t kShortOfMen = colour::kShortHanded;
 inline constexpr uint8_t kNeededNow = 246;
 inline constexpr uint8_t kPlain = 255;
 

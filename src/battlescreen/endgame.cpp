@@ -42,9 +42,14 @@ int DoneButtonDraw(Region*, int leaving) {
 
 bool SideHasShips(int side) { return Status && (side == 1 ? Status->side1Ships : Status->side2Ships) > 0; }
 
+// The first and last index of a side's ships. The screen reads a side with no ships as an
+// empty table instead of ending the program, so it does not ask FirstShip and LastShip.
+int FirstOf(int side) { return side == 1 ? 0 : Status->side1Ships; }
+int LastOf(int side) { return side == 1 ? Status->side1Ships - 1 : Status->side1Ships + Status->side2Ships - 1; }
+
 int NationOfSide(int side) {
   if (!SideHasShips(side)) return -1;
-  const int nation = ShipItem(ShipHdr.get(), FirstShip(side))->nation;
+  const int nation = ShipItem(ShipHdr.get(), FirstOf(side))->nation;
   return nation < 4 ? nation : -1;
 }
 
@@ -62,6 +67,22 @@ const char* VictoryLevel(int winnerLoss, int loserLoss) {
 
 int WinningSide(int playableTeams) { return playableTeams == 1 ? 1 : 2; }
 
+std::string WinnerLine(int nation) {
+  char line[64];
+  std::snprintf(line, sizeof line, "The %s%s have won a", NationName(nation), nation == 0 ? "'s" : "");
+  return line;
+}
+
+int VictoryPointsLost(int side) {
+  int sum = 0;
+  if (!SideHasShips(side)) return 0;
+  for (int i = FirstOf(side); i <= LastOf(side); ++i) {
+    const SHIPCLASS& ship = *ShipItem(ShipHdr.get(), i);
+    if (ship.state != 1) sum += static_cast<uint8_t>(ship.victoryPoints);
+  }
+  return sum;
+}
+
 ENDGAME::ENDGAME() = default;
 
 ENDGAME::~ENDGAME() { delete window_; }
@@ -73,13 +94,11 @@ void ENDGAME::ShowFlag(int32_t picture, int x, int y) {
 }
 
 int ENDGAME::FillLossTable(int side, Table* table) {
-  int sum = 0;
   if (SideHasShips(side)) {
-    for (int i = FirstShip(side); i <= LastShip(side); ++i) {
+    for (int i = FirstOf(side); i <= LastOf(side); ++i) {
       const SHIPCLASS& ship = *ShipItem(ShipHdr.get(), i);
       if (ship.state == 1) continue;
       const int points = static_cast<uint8_t>(ship.victoryPoints);
-      sum += points;
       const std::string name = ship.name.substr(0, kNameRoom), value = std::to_string(points);
       const char* cells[2] = {name.c_str(), value.c_str()};
       ListBoxItem* row = table->AddRow(cells, nullptr, nullptr, nullptr, kInk, kInk, kInk, 0, kAlignLeft);
@@ -87,7 +106,7 @@ int ENDGAME::FillLossTable(int side, Table* table) {
     }
   }
   table->Select(0, true);
-  return sum;
+  return VictoryPointsLost(side);
 }
 
 void ENDGAME::Show() {
@@ -136,9 +155,7 @@ void ENDGAME::Show() {
   platform::SetColor(kInk);
   {
     kit::HiddenCursor hidden;
-    const int nation = winnerNation >= 0 ? winnerNation : 0;
-    std::snprintf(line, sizeof line, "The %s%s have won a", NationName(nation), nation == 0 ? "'s" : "");
-    PrintText(line, 355, 60);
+    PrintText(WinnerLine(winnerNation >= 0 ? winnerNation : 0).c_str(), 355, 60);
     std::snprintf(line, sizeof line, "%s victory.", VictoryLevel(winnerLoss, loserLoss));
     PrintText(line, 355, 82);
     PrintText(std::to_string(loserLoss).c_str(), 370, 215);
@@ -189,13 +206,7 @@ void ENDGAME::Handle() {
         lastUsed = button;
         if (!button->Track(event.key != 0)) break;
         Table* table = id <= kUpperDown ? upper_ : lower_;
-        const bool up = id == kUpperUp || id == kLowerUp;
-        if (event.buttons == 1 || event.key == (up ? keys::kUp : keys::kDown)) {
-          if (up) table->ScrollUp(1, true);
-          else table->ScrollDown(1, true);
-        } else if (event.buttons == 2 || event.key == (up ? keys::kPgUp : keys::kPgDn)) {
-          table->ScrollByKey(up ? keys::kPgUp : keys::kPgDn, 1, true);
-        }
+        table->ScrollByButton(id == kUpperUp || id == kLowerUp, event.buttons, event.key);
         break;
       }
       case kDone: {

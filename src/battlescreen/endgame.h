@@ -9,6 +9,7 @@
 //
 // It needs ships of both sides in ShipHdr (a side without ships shows an empty table).
 #include <cstdint>
+#include <string>
 
 class Window;
 class Table;
@@ -45,3 +46,7 @@ class ENDGAME {
 const char* VictoryLevel(int winnerLoss, int loserLoss);
 // The side named the winner: 1 when only side 1 has ships in play, else 2.
 int WinningSide(int playableTeams);
+// "The American's have won a" (so written for the Americans), "The British have won a", ...
+std::string WinnerLine(int nation);
+// The victory points of a side's ships out of play, each counted as an unsigned byte.
+int VictoryPointsLost(int side);

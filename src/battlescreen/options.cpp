@@ -115,19 +115,29 @@ void OptMsgBox::MakeControls(const char* title) {
   window->AddControl(new Region(165, 167, 228, 179, kCombatSlider, 0, OptionsHover, kFlagOn));
 }
 
+SettingsMarks MarksOf(const GAMESETTINGS& s) {
+  return {s.musicVolume != 0 && s.musicKind == 1,
+          s.musicVolume != 0 && s.musicKind != 1,
+          s.orderVolume != 0,
+          s.combatVolume != 0,
+          s.grid != 0,
+          s.scrollSpeed == 0 ? 0 : s.scrollSpeed == 1 ? 1 : 2,
+          s.plotSpeed == 0 ? 0 : s.plotSpeed == 1 ? 1 : 2};
+}
+
 void OptMsgBox::ShowSettings() {
-  const GAMESETTINGS& s = *GameSettings;
+  const SettingsMarks m = MarksOf(*GameSettings);
   auto mark = [this](uint8_t id, bool on) {
     if (TextField* f = Field(id)) f->SetHighlight(on, false);
   };
-  mark(kMidi, s.musicVolume != 0 && s.musicKind == 1);
-  mark(kDigital, s.musicVolume != 0 && s.musicKind != 1);
-  mark(kOrders, s.orderVolume != 0);
-  mark(kCombat, s.combatVolume != 0);
-  mark(kOn, s.grid != 0);
-  mark(kOff, s.grid == 0);
-  const uint8_t scroll = s.scrollSpeed == 0 ? kScrollS : s.scrollSpeed == 1 ? kScrollM : kScrollF;
-  const uint8_t assign = s.plotSpeed == 0 ? kAssignS : s.plotSpeed == 1 ? kAssignM : kAssignF;
+  mark(kMidi, m.midi);
+  mark(kDigital, m.digital);
+  mark(kOrders, m.orders);
+  mark(kCombat, m.combat);
+  mark(kOn, m.gridOn);
+  mark(kOff, !m.gridOn);
+  const uint8_t scroll = static_cast<uint8_t>(kScrollS + m.scroll);
+  const uint8_t assign = static_cast<uint8_t>(kAssignS + m.assign);
   for (uint8_t id : {kScrollS, kScrollM, kScrollF}) mark(id, id == scroll);
   for (uint8_t id : {kAssignS, kAssignM, kAssignF}) mark(id, id == assign);
   chosenScroll_ = Field(scroll);

@@ -40,6 +40,13 @@ int OptionsHover(Region* region, int leaving);
 // 0..62 drawn.
 int SliderVolume(int mouseX);
 int SliderPosition(int volume);
+// Which choices the dialog shows marked for the stored preferences.
+class GAMESETTINGS;
+struct SettingsMarks {
+  bool midi, digital, orders, combat, gridOn;
+  int scroll, assign;  // 0 S, 1 M, 2 F
+};
+SettingsMarks MarksOf(const GAMESETTINGS& settings);
 // The map view's scroll step and the plotter's steps per pass for a speed 0, 1, 2.
 int ScrollStepOfSpeed(int speed);
 int PlotStepsOfSpeed(int speed);

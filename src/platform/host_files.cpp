@@ -88,6 +88,22 @@ bool ReplaceFile(const std::string& dosName, const std::vector<uint8_t>& bytes) 
   return ok;
 }
 
+bool ReadWholeFile(const std::string& dosName, std::vector<uint8_t>& bytes, long limit) {
+  std::FILE* f = OpenFile(dosName, "rb");
+  if (!f) return false;
+  bytes.clear();
+  uint8_t buffer[8192];
+  size_t got;
+  bool ok = true;
+  while (ok && (got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + got);
+    ok = static_cast<long>(bytes.size()) <= limit;
+  }
+  ok = ok && std::ferror(f) == 0;
+  std::fclose(f);
+  return ok;
+}
+
 bool WildcardMatch(const std::string& pattern, const std::string& name) {
   // Iterative match with backtracking to the last '*'.
   size_t p = 0, n = 0, star = std::string::npos, mark = 0;

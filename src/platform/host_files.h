@@ -23,6 +23,10 @@ long FileSize(const std::string& dosName);  // -1 when missing
 // which then takes the file's place in one step, so a failed write leaves the old file whole.
 bool ReplaceFile(const std::string& dosName, const std::vector<uint8_t>& bytes);
 
+// The whole content of a file of at most `limit` bytes; false when it cannot be opened or
+// read, or is larger.
+bool ReadWholeFile(const std::string& dosName, std::vector<uint8_t>& bytes, long limit);
+
 // Names (without the directory) of the files in a DOS directory ("" for the current one)
 // that match a DOS wildcard pattern such as "*.scn", compared without case, sorted by name.
 std::vector<std::string> FindFiles(const std::string& dosDirectory, const std::string& pattern);

@@ -104,6 +104,7 @@ std::array<Table, kPaletteTables> Build() {
   tables[3] = Family({63, 56, 40}, {14, 10, 6}, {60, 52, 36});   // new scenario: lamplight
   tables[4] = Family({60, 50, 30}, {12, 7, 3}, {58, 44, 26});    // the cabin: warm timber
   tables[5] = Family({50, 58, 63}, {6, 10, 14}, {46, 52, 58});   // crew and repairs: between decks
+  Set(tables[5], colour::kShortHanded, {58, 12, 8});
   tables[6] = Family({40, 63, 40}, {4, 12, 6}, {40, 60, 44});    // modem play
   tables[7] = Family({63, 48, 24}, {16, 10, 4}, {62, 50, 28});   // campaign and logbook: old charts
   tables[8] = Family({56, 56, 63}, {8, 8, 18}, {50, 50, 62});    // resume

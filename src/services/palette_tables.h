@@ -43,6 +43,14 @@ inline constexpr int kDarkInk = 150;
 inline constexpr int kTextInk = 230;       // message box texts
 inline constexpr int kReserved[] = {kPureBlue, kSeeThroughRed, kSeeThroughDarkRed, kSeeThroughGold,
                                     kFieldOutline, kTitleInk, kDarkInk, kTextInk};
+// The crew and repair screens (palette 4, table 5): damage icons are copied with colour 245
+// see-through and repair labels with colour 247, so their pictures use neither for anything
+// else; words of a short-handed station are drawn in colour 122, a red in that table only.
+inline constexpr int kCrewScreensPalette = 4;
+inline constexpr int kIconSeeThrough = 245;
+inline constexpr int kLabelSeeThrough = 247;
+inline constexpr int kShortHanded = 122;
+inline constexpr int kCrewScreensSeeThrough[] = {kIconSeeThrough, kLabelSeeThrough};
 // Table 0 keeps colours from here up.
 inline constexpr int kTable0First = 243;
 }  // namespace colour

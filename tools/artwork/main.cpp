@@ -68,11 +68,18 @@ int main(int argc, char** argv) {
     const uint8_t* table = BuiltInTable(PaletteTable(palette));
     // avoid=A+B...: colours the picture must not take, such as those a screen skips when it
     // copies the picture over another.
-    std::vector<int> avoided = excluded;
+    std::vector<int> keepOut = excluded;
     std::istringstream avoid(context.Text("avoid"));
     for (std::string index; std::getline(avoid, index, '+');)
-      if (!index.empty()) avoided.push_back(std::atoi(index.c_str()));
-    const std::vector<uint8_t> pixels = Quantise(canvas, table, avoided);
+      if (!index.empty()) keepOut.push_back(std::atoi(index.c_str()));
+    if (palette == colour::kCrewScreensPalette)
+      keepOut.insert(keepOut.end(), std::begin(colour::kCrewScreensSeeThrough), std::end(colour::kCrewScreensSeeThrough));
+    // A picture shown over several screens of the battle family keeps to the colours they share.
+    if (context.Number("shared", 0) != 0) {
+      keepOut.push_back(colour::kFamilyAccent);
+      for (int c = colour::kAccentFirst; c <= colour::kAccentLast; ++c) keepOut.push_back(c);
+    }
+    const std::vector<uint8_t> pixels = Quantise(canvas, table, keepOut);
     const std::string path = std::string(argv[3]) + "/" + output;
     if (!platform::ReplaceFile(path, platform::PcxEncode(pixels.data(), width, height, table))) {
       std::fprintf(stderr, "tolm-picture: cannot write %s\n", path.c_str());

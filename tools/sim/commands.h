@@ -38,6 +38,16 @@ void PlayDefaultTurns(long long turns, bool print);
 // file, moves, rule tables) in the current game directory, with the generator seeded.
 void StartGameServices(int32_t seed);
 
+// --scenario FILE --seed S --side-screen crew|repairs|options|endgame [--turns N]: opens one
+// side screen of the battle (in a game directory, headless with an input script).
+int RunSideScreen(const SimArgs& args);
+
+// --cruise --seed S [--captain NAME] [--ship N] [--days D]: a whole cruise with scripted
+// answers and computer-fought battles, from the game directory.
+int RunCruise(const SimArgs& args);
+
+// The start-up tables of the rules, with the clock virtual.
+void PrepareHeadlessRules();
 // Loads the newest turn of a game file (any of the four kinds, by its extension) as the
 // battle in progress: Status, ShipHdr, paths and SeaNet, with the start-up tables built and
 // the clock virtual. False, with a message, when it cannot be read.

@@ -14,6 +14,8 @@ struct Command {
 const Command kCommands[] = {
     {"--draws", RunDraws},
     {"--info", RunInfo},
+    {"--side-screen", RunSideScreen},
+    {"--cruise", RunCruise},
     {"--ai", RunAi},
     {"--battle", RunBattle},
     {"--screen", RunScreen},
@@ -28,7 +30,9 @@ int Usage() {
              "       tolm-sim --scenario FILE --seed S --ai [--turns N]\n"
              "       tolm-sim --battle FILE [--seed S] [--opponent 1|2|3] [--side 1|2]\n"
              "       tolm-sim --scenario FILE --seed S --screen [--side 1|2] [--opponent computer|face|email]\n"
-             "       tolm-sim --scenario FILE --seed S --board OUT.png [--zoom -2..2] [--3d] [--birdseye] [--turns N]\n",
+             "       tolm-sim --scenario FILE --seed S --board OUT.png [--zoom -2..2] [--3d] [--birdseye] [--turns N]\n"
+             "       tolm-sim --scenario FILE --seed S --side-screen crew|repairs|options|endgame [--turns N]\n"
+             "       tolm-sim --cruise --seed S [--captain NAME] [--ship N] [--days D]\n",
              stderr);
   return 2;
 }
