@@ -24,6 +24,24 @@ BattleTurnHooks& Hooks() {
 
 constexpr int kHandOverFont = 4;
 
+class HandOverWindow : public HandOverInput {
+ public:
+  explicit HandOverWindow(Window& window) : window_(window) {}
+  void* NextEvent(int& key, int& buttons) override {
+    WinEvent event;
+    CtrlHeader* hit = window_.GetEvent(event, true, false, true);
+    key = event.key;
+    buttons = event.buttons;
+    return hit;
+  }
+  int SoundPoll(void* control, int key) override {
+    return SoundSys ? SoundSys->Poll(control, key, &window_, 1) : 0;
+  }
+
+ private:
+  Window& window_;
+};
+
 }  // namespace
 
 uint8_t GAMEWIN::EndTurnSequence() {
@@ -55,14 +73,8 @@ void GAMEWIN::ConfirmPlayer(int player) {
   kit::SelectFont(kHandOverFont);
   platform::SetColor(255);
   PrintOutlinedText(player == 2 ? "Confirm Player 2" : "Confirm Player 1", 250, 240, 0);
-  for (;;) {
-    WinEvent event;
-    CtrlHeader* hit = events->GetEvent(event, true, false, true);
-    if (!event.key && !event.buttons) continue;
-    // Esc, Space and key 10 belong to the sound keys and do not end the wait.
-    if (SoundSys && SoundSys->Poll(hit, event.key, events.get(), 1) != 0) continue;
-    break;
-  }
+  HandOverWindow input(*events);
+  WaitForHandOver(input);
   // The press that ends the wait must not reach the battle screen as well.
   WaitForMouseRelease();
   if (player == 2) {

@@ -179,3 +179,13 @@ uint8_t AIPlaysAllPause() {
   PauseInput input;
   return AIPlaysAllPause(input);
 }
+
+void WaitForHandOver(HandOverInput& input) {
+  for (;;) {
+    int key = 0, buttons = 0;
+    void* control = input.NextEvent(key, buttons);
+    if (!key && !buttons) continue;
+    if (input.SoundPoll(control, key) != 0) continue;
+    return;
+  }
+}

@@ -70,5 +70,18 @@ class PauseInput {
 uint8_t AIPlaysAllPause(PauseInput& input);
 uint8_t AIPlaysAllPause();
 
+// What the hand-over screen waits on: the events of its window and the sound keys.
+class HandOverInput {
+ public:
+  virtual ~HandOverInput() = default;
+  // One event (any key, no edges, once); the control hit or null.
+  virtual void* NextEvent(int& key, int& buttons) = 0;
+  // Non-zero when the sound keys (Esc, Space, key 10, volumes) took the key.
+  virtual int SoundPoll(void* control, int key) = 0;
+};
+
+// Waits until a key the sound keys leave alone, or a mouse press.
+void WaitForHandOver(HandOverInput& input);
+
 inline constexpr int kKeyAltA = 0x1E00;
 inline constexpr int kKeyAltE = 0x1200;

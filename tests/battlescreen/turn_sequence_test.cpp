@@ -242,4 +242,34 @@ TEST_F(TurnSequenceTest, PauseAfterAComputerTurn) {
   EXPECT_EQ(notice::Recorded().back().text, "AI Plays itself OFF");
 }
 
+class ScriptedHandOver : public HandOverInput {
+ public:
+  struct Event {
+    int key, buttons, sound;
+  };
+  void* NextEvent(int& key, int& buttons) override {
+    now = events.at(taken++);
+    key = now.key;
+    buttons = now.buttons;
+    return nullptr;
+  }
+  int SoundPoll(void*, int) override { return now.sound; }
+  std::vector<Event> events;
+  Event now{};
+  size_t taken = 0;
+};
+
+TEST(HandOverTest, SoundKeysDoNotEndTheWaitAnyOtherKeyOrAPressDoes) {
+  // Esc, Space and key 10 are the sound keys' (the poll reports them); an idle poll is nothing.
+  const std::vector<ScriptedHandOver::Event> quiet = {{0, 0, 0}, {27, 0, -3}, {' ', 0, -4}, {10, 0, -2}};
+  for (const ScriptedHandOver::Event ending : {ScriptedHandOver::Event{'k', 0, 0}, {0, 1, 0}, {0, 2, 0}}) {
+    ScriptedHandOver input;
+    input.events = quiet;
+    input.events.push_back(ending);
+    input.events.push_back({'z', 0, 0});
+    WaitForHandOver(input);
+    EXPECT_EQ(input.taken, quiet.size() + 1) << ending.key << " " << ending.buttons;
+  }
+}
+
 }  // namespace
