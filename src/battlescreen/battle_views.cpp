@@ -8,6 +8,7 @@
 #include "battlescreen/globals.h"
 #include "battlescreen/info_panel.h"
 #include "battlescreen/map_view_host.h"
+#include "battlescreen/playback_board_view.h"
 #include "battlescreen/plotter_link.h"
 #include "battlescreen/world.h"
 #include "platform/draw.h"
@@ -134,6 +135,16 @@ void BattleTurnHooks::SetView(int x1, int x2, int y1, int y2) {
   if (GameWin) GameWin->SetView(x1, x2, y1, y2);
 }
 void BattleTurnHooks::RefreshBoard() { RefreshBoardOnScreen(); }
+void BattleTurnHooks::ExecuteTurn() {
+  if (!Board()) {
+    TurnHooks::ExecuteTurn();
+    return;
+  }
+  PlaybackBoardView view(*Board(), true);
+  InstallPlaybackView(&view);
+  TurnHooks::ExecuteTurn();
+  InstallPlaybackView(nullptr);
+}
 ASSIGN_MOVE* BattleTurnHooks::NewPlotter() { return MakePlotter(); }
 
 // ---- The board's composition: planned paths and the rings of the growing leg.

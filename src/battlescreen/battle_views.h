@@ -49,6 +49,8 @@ class BattleTurnHooks : public TurnHooks {
   void UpdateInfo(int ship, int part) override;
   void SetView(int x1, int x2, int y1, int y2) override;
   void RefreshBoard() override;
+  // The turn is played out on the board for the player to watch.
+  void ExecuteTurn() override;
   ASSIGN_MOVE* NewPlotter() override;
 };
 
