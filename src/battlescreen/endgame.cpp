@@ -7,6 +7,7 @@
 #include "platform/video.h"
 #include "services/error.h"
 #include "services/font.h"
+#include "services/globals.h"
 #include "services/palettes.h"
 #include "toolkit/button.h"
 #include "toolkit/click.h"
@@ -166,6 +167,7 @@ void ENDGAME::Show() {
   window_->Blast(0, -1);
   window_->FreeBlastBuffer();
   FadePalette(1, 0, 256, 16);
+  if (theSystem && theSystem->mouse) theSystem->mouse->Show(1);
 }
 
 void ENDGAME::Handle() {

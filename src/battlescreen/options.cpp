@@ -30,13 +30,13 @@ enum : uint8_t {
   kMusicSlider = 73, kOrdersSlider = 74, kCombatSlider = 75,
 };
 
-struct FieldSpec {
+struct FieldLayout {
   int x1, y1, x2, y2;
   uint8_t id, font;
   const char* text;
   uint8_t hoverRegion;  // 0 none
 };
-constexpr FieldSpec kFields[] = {
+constexpr FieldLayout kFields[] = {
     {45, 90, 90, 104, kMusicLabel, 1, "MUSIC", 0},     {55, 105, 90, 119, kMidi, 2, "Midi", 11},
     {91, 105, 99, 119, 67, 1, "/", 0},                 {100, 105, 155, 119, kDigital, 2, "Digital", 12},
     {45, 135, 180, 149, kEffectsLabel, 1, "SOUND EFFECTS", 0},
@@ -55,7 +55,7 @@ constexpr FieldSpec kFields[] = {
 
 // The field a hover region lights.
 uint8_t FieldOfRegion(uint8_t region) {
-  for (const FieldSpec& f : kFields)
+  for (const FieldLayout& f : kFields)
     if (f.hoverRegion == region) return f.id;
   return 0;
 }
@@ -104,7 +104,7 @@ void OptMsgBox::MakeControls(const char* title) {
   window->AddControl(caption);
   window->AddControl(new Button(okRect.x1, okRect.y1, okRect.x2, okRect.y2, kOk, 179, 154, 0, nullptr, false,
                                 kFlagOn | kFlagEnabled));
-  for (const FieldSpec& f : kFields) {
+  for (const FieldLayout& f : kFields) {
     auto* field = new TextField(f.x1, f.y1, f.x2, f.y2, f.text, f.id, f.font, 0, kMarked, kNormal, kFlagEnabled);
     field->SetDrawMethod(2, true);
     window->AddControl(field);

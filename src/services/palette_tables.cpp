@@ -25,9 +25,12 @@ void Ramp(Table& t, int first, int count, Rgb from, Rgb to) {
   }
 }
 
-// Brings a colour part of the way to white (the flash) in 1/4 steps.
-Rgb Brighter(Rgb c, int quarters) {
-  return {c.r + (63 - c.r) * quarters / 4, c.g + (63 - c.g) * quarters / 4, c.b + (63 - c.b) * quarters / 4};
+// The gun flash: a colour three eighths of the way to the warm light of burning powder,
+// never darker in any part.
+Rgb Flashed(Rgb c) {
+  const Rgb light{63, 60, 50};
+  auto part = [](int v, int to) { return to > v ? v + (to - v) * 3 / 8 : v; };
+  return {part(c.r, light.r), part(c.g, light.g), part(c.b, light.b)};
 }
 
 Rgb Get(const Table& t, int index) { return {t[index * 3], t[index * 3 + 1], t[index * 3 + 2]}; }
@@ -96,10 +99,10 @@ std::array<Table, kPaletteTables> Build() {
   tables[0] = Table{};
   for (int i = colour::kTable0First * 3; i < 768; ++i) tables[0][i] = base[i];
   tables[1] = base;  // the battle
-  // 2: the gun flash lights the smoke and sky.
+  // 2: the gun flash lights the sea.
   tables[2] = base;
   for (int i = colour::kBoardSeaFirst; i <= colour::kBoardSeaLast; ++i) {
-    if (i != colour::kNotLitByFlash) Set(tables[2], i, Brighter(Get(base, i), 2));
+    if (i != colour::kNotLitByFlash) Set(tables[2], i, Flashed(Get(base, i)));
   }
   tables[3] = Family({63, 56, 40}, {14, 10, 6}, {60, 52, 36});   // new scenario: lamplight
   tables[4] = Family({60, 50, 30}, {12, 7, 3}, {58, 44, 26});    // the cabin: warm timber

@@ -60,7 +60,11 @@ wait 300
 key Alt+X
 wait 300
 key Alt+X" --turns 6)"
-expect "$repairs" "units mended: 2" "repair screen"
+# (How many depends on the battle's damage; at least the clicked one.)
+if ! grep -Eq "units mended: [1-9]" <<<"$repairs"; then
+  echo "repair screen mended nothing: $repairs"
+  status=1
+fi
 
 # Music slider dragged to its right end, grid on, scroll speed fast, plotting speed slow.
 options="$(run options "wait 300

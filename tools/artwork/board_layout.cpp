@@ -176,7 +176,7 @@ Layout LayoutOf(const ShipModels& models, int rate, bool raised, int cell) {
   if (!raised) {
     const std::vector<Vec3> feet = MastFeet(hull, RigOrThrow(models, kind.rig), heading);
     for (size_t m = 0; m < feet.size(); ++m) {
-      BuildMast(scene, RigOrThrow(models, kind.rig), hull, static_cast<int>(m), 1, feet[m], heading);
+      BuildMast(scene, RigOrThrow(models, kind.rig), hull, static_cast<int>(m), 1, feet[m], heading, kTopDownFullness, false);
     }
   }
   const Box b = Bounds(scene, CameraFor(raised, 0, 0));

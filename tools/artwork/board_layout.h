@@ -12,7 +12,8 @@ namespace board {
 constexpr int kHeadingCells = 5;  // North, NorthEast, East, SouthEast, South; the rest mirrored
 inline float CellHeading(int cell) { return 45.0f * static_cast<float>(cell); }
 constexpr float kRaisedCamera = 35.0f;  // degrees above the sea of the 3D pictures
-constexpr float kPixelsPerYard = 2.0f;  // the ship picture is shown at half size at 1 pixel a yard
+constexpr float kPixelsPerYard = 2.0f;
+constexpr float kTopDownFullness = 2.4f;  // seen from above, sails show by their belly alone  // the ship picture is shown at half size at 1 pixel a yard
 
 struct HullCell {
   int width, height, left, bottom2d, bottom3d, sailKind;

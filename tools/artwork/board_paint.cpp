@@ -99,3 +99,73 @@ const std::vector<int>& SpriteIndices() {
 }
 
 }  // namespace board
+
+namespace board {
+
+void PaintShape(Canvas& c, int left, int top, int w, int h, const ShapeAt& at, int key,
+                const Colour* outline) {
+  constexpr int kGrid = 4;
+  std::vector<int> covered(static_cast<size_t>(w) * h);
+  std::vector<Colour> colours(covered.size());
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      Colour sum{};
+      int count = 0;
+      for (int j = 0; j < kGrid; ++j) {
+        for (int i = 0; i < kGrid; ++i) {
+          Colour sample;
+          const float sx = static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / kGrid;
+          const float sy = static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / kGrid;
+          if (at(sx, sy, sample)) {
+            sum = {sum.r + sample.r, sum.g + sample.g, sum.b + sample.b};
+            ++count;
+          }
+        }
+      }
+      covered[static_cast<size_t>(y) * w + x] = count * 2 >= kGrid * kGrid;
+      if (count > 0) colours[static_cast<size_t>(y) * w + x] = Scale(sum, 1.0f / static_cast<float>(count));
+    }
+  }
+  auto isCovered = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && covered[static_cast<size_t>(y) * w + x]; };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (isCovered(x, y)) {
+        c.Pin(left + x, top + y, -1);
+        c.Set(left + x, top + y, colours[static_cast<size_t>(y) * w + x]);
+      } else if (outline && (isCovered(x - 1, y) || isCovered(x + 1, y) || isCovered(x, y - 1) || isCovered(x, y + 1))) {
+        c.Pin(left + x, top + y, -1);
+        c.Set(left + x, top + y, *outline);
+      } else {
+        c.Pin(left + x, top + y, key);
+      }
+    }
+  }
+}
+
+void PinAll(Canvas& c, int key) {
+  for (int y = 0; y < c.Height(); ++y) {
+    for (int x = 0; x < c.Width(); ++x) c.Pin(x, y, key);
+  }
+}
+
+void PinOutsideCells(Canvas& c, int cellWidth, int cellHeight, int key) {
+  for (int y = 0; y < c.Height(); ++y) {
+    for (int x = 0; x < c.Width(); ++x) {
+      const bool onGrid = x % (cellWidth + 1) == 0 || y % (cellHeight + 1) == 0;
+      const bool beyond = x / (cellWidth + 1) * (cellWidth + 1) + cellWidth >= c.Width() ||
+                          y / (cellHeight + 1) * (cellHeight + 1) + cellHeight >= c.Height();
+      if (onGrid || beyond) c.Pin(x, y, key);
+    }
+  }
+}
+
+const std::vector<int>& FlagIndices() {
+  static const std::vector<int> indices = [] {
+    std::vector<int> v = SpriteIndices();
+    for (int plain : {1, 4, 9, 12, 14}) v.push_back(plain);
+    return v;
+  }();
+  return indices;
+}
+
+}  // namespace board

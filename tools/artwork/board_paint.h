@@ -2,6 +2,7 @@
 // What the battle board's pictures share: noise that tiles, the palette's own colours, and
 // pinning a painted area to a chosen set of palette indices (the sea to the colours the gun
 // flash lights, sprites away from their see-through keys).
+#include <functional>
 #include <vector>
 
 #include "canvas.h"
@@ -28,5 +29,25 @@ void PinTo(Canvas& c, const std::vector<int>& allowed);
 // The colours a ship or a mark may be painted in: anything but black, the plain colours and
 // the see-through keys of the board and its sprites, and not the sea.
 const std::vector<int>& SpriteIndices();
+
+}  // namespace board
+
+namespace board {
+
+// Paints a small shape into the w x h area at (left, top): `at` says, for a point of the area
+// (pixel units, y down), whether the shape covers it and in what colour. A pixel at least half
+// covered gets the mean colour, any other is pinned to `key`; with `outline`, key pixels beside
+// the shape get that colour instead.
+using ShapeAt = std::function<bool(float x, float y, Colour& colour)>;
+void PaintShape(Canvas& c, int left, int top, int w, int h, const ShapeAt& at, int key,
+                const Colour* outline = nullptr);
+
+// Pins every pixel to `key`; pins the pixels of a sheet that no cell covers (the one-pixel
+// grid lines, spare rows and columns, which the board never reads) to `key`.
+void PinAll(Canvas& c, int key);
+void PinOutsideCells(Canvas& c, int cellWidth, int cellHeight, int key);
+
+// The sprite colours and a few of the plain ones, for flags and fire.
+const std::vector<int>& FlagIndices();
 
 }  // namespace board

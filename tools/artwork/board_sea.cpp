@@ -19,6 +19,7 @@ struct Tile {
   int top, height;
   float across, deep;  // 1 seen from above; smaller toward the horizon
   float haze;          // 0 near, toward 1 the far sea takes the sky's paleness
+  float mottle;        // strength of the broad light and dark patches of the wash
 };
 
 void PaintTile(Canvas& c, const Tile& tile, float yardsPerPixel, int seed) {
@@ -31,13 +32,18 @@ void PaintTile(Canvas& c, const Tile& tile, float yardsPerPixel, int seed) {
     n = static_cast<int>(std::lround(ay * static_cast<float>(tile.height) / (length * tile.deep)));
     if (m == 0 && n == 0) n = 1;
   };
-  int m1, n1, m2, n2, m3, n3;
+  // Ripples keep their size in pixels, so that the closer views have fine water too.
+  const float ripple = std::min(chop * 0.7f, 13.0f);
+  int m1, n1, m2, n2, m3, n3, m4, n4;
   waves(swell, 0.55f, 0.83f, m1, n1);
   waves(swell * 0.8f, -0.35f, 0.94f, m2, n2);
   waves(chop, 0.9f, 0.45f, m3, n3);
+  waves(ripple, 0.25f, 0.97f, m4, n4);
   // The lattice of the warping and mottling noise: whole cells across and down the tile.
   const int cellsX = std::max(2, static_cast<int>(std::lround(static_cast<float>(w) / (swell * 1.6f * tile.across))));
   const int cellsY = std::max(1, static_cast<int>(std::lround(static_cast<float>(tile.height) / (swell * 1.6f * tile.deep))));
+  const int rippleX = std::max(4, static_cast<int>(std::lround(static_cast<float>(w) / (ripple * 1.5f * tile.across))) / 4 * 4);
+  const int rippleY = std::max(4, static_cast<int>(std::lround(static_cast<float>(tile.height) / (ripple * 1.5f * tile.deep))) / 4 * 4);
   auto height = [&](int x, int y) {
     const float u = static_cast<float>(x) / static_cast<float>(w);
     const float v = static_cast<float>(y) / static_cast<float>(tile.height);
@@ -46,9 +52,12 @@ void PaintTile(Canvas& c, const Tile& tile, float yardsPerPixel, int seed) {
     const float a = std::sin(kTwoPi * (static_cast<float>(m1) * u + static_cast<float>(n1) * v) + warp);
     const float b = std::sin(kTwoPi * (static_cast<float>(m2) * u + static_cast<float>(n2) * v) + warp2);
     const float d = std::sin(kTwoPi * (static_cast<float>(m3) * u + static_cast<float>(n3) * v) + warp * 0.6f + warp2);
+    const float rippleWarp = (TileNoise(u * rippleX, v * rippleY, rippleX, rippleY, seed + 60) - 0.5f) * 7.0f;
+    const float patches = TileNoise(u * rippleX * 0.25f, v * rippleY * 0.25f, std::max(1, rippleX / 4), std::max(1, rippleY / 4), seed + 61);
+    const float e = std::sin(kTwoPi * (static_cast<float>(m4) * u + static_cast<float>(n4) * v) + rippleWarp) * patches;
     // Sharpened crests and broad troughs, as a swell runs.
     auto crest = [](float s) { return std::pow((s + 1) * 0.5f, 2.2f); };
-    return crest(a) * 0.55f + crest(b) * 0.3f + crest(d) * 0.2f;
+    return crest(a) * 0.55f + crest(b) * 0.3f + crest(d) * 0.2f + crest(e) * 0.07f;
   };
   std::vector<float> h(static_cast<size_t>(w) * tile.height);
   for (int y = 0; y < tile.height; ++y) {
@@ -59,7 +68,8 @@ void PaintTile(Canvas& c, const Tile& tile, float yardsPerPixel, int seed) {
     y = ((y % tile.height) + tile.height) % tile.height;
     return h[static_cast<size_t>(y) * w + x];
   };
-  const int foamX = cellsX * 4, foamY = cellsY * 4;
+  const int foamX = cellsX * 4 * std::max(1, static_cast<int>(std::lround(1 / yardsPerPixel))) / 2 + 2,
+            foamY = cellsY * 4 * std::max(1, static_cast<int>(std::lround(1 / yardsPerPixel))) / 2 + 2;
   for (int y = 0; y < tile.height; ++y) {
     for (int x = 0; x < w; ++x) {
       const float u = static_cast<float>(x) / static_cast<float>(w);
@@ -68,14 +78,21 @@ void PaintTile(Canvas& c, const Tile& tile, float yardsPerPixel, int seed) {
       // The slope is taken per wavelength, not per pixel, so that the squeezed far sea is
       // no harsher than the near.
       const float slope = ((at(x - 1, y) - at(x + 1, y)) * swell * tile.across +
-                           (at(x, y - 1) - at(x, y + 1)) * swell * tile.deep) * 0.08f;
+                           (at(x, y - 1) - at(x, y + 1)) * swell * tile.deep) * (0.085f - 0.006f / yardsPerPixel);
       const float wash = TileFractal(u * cellsX * 0.5f + 0.3f, v * cellsY * 0.5f + 0.7f, std::max(1, cellsX / 2),
                                      std::max(1, cellsY / 2), 3, seed + 7);
-      float tone = 0.36f + 0.14f * at(x, y) + 0.28f * slope + (wash - 0.5f) * 0.40f;
+      float tone = 0.36f + 0.14f * at(x, y) + 0.28f * slope + (wash - 0.5f) * tile.mottle;
       // Broken water on the highest crests, in patches.
       const float patch = TileFractal(u * foamX, v * foamY, foamX, foamY, 2, seed + 90);
       const float crest = at(x, y);
-      if (crest > 0.78f && patch > 0.70f + tile.haze * 0.3f) tone = std::max(tone, 0.74f + (patch - 0.70f) * 0.8f);
+      // Flecks a few pixels across break the patches, whatever the scale.
+      const float fleck = TileNoise(u * static_cast<float>(rippleX * 2), v * static_cast<float>(rippleY * 2), rippleX * 2,
+                                    rippleY * 2, seed + 91);
+      // Broken water grows in from the crest's line and the patch's heart, so a whitecap is
+      // bright in the middle and frays at its edges.
+      const float foam = std::clamp((crest - 0.76f) * 10, 0.0f, 1.0f) *
+                         std::clamp((patch - 0.70f - tile.haze * 0.3f) * 12, 0.0f, 1.0f) * std::clamp(fleck * 2 - 0.6f, 0.0f, 1.0f);
+      if (foam > 0) tone = std::max(tone, tone + (0.95f - tone) * foam);
       tone = tone * (1.0f - tile.haze) + (0.46f + 0.10f * (wash - 0.5f)) * tile.haze;
       c.Set(x, tile.top + y, SeaTone(tone));
     }
@@ -95,7 +112,7 @@ bool Sea(const RecipeContext& context, Canvas& c, std::string& why) {
   // than a pixel: its swell is drawn a little finer than the yard would give.
   const float yardsPerPixel = 1.0f / static_cast<float>(scale) * (scale == 1 ? 1.3f : 1.0f);
   if (view == "2d") {
-    PaintTile(c, {0, 480, 1.0f, 1.0f, 0.0f}, yardsPerPixel, seed);
+    PaintTile(c, {0, 480, 1.0f, 1.0f, 0.0f, 0.40f}, yardsPerPixel, seed);
   } else if (view == "3d") {
     // The board's six sea bands, nearest at the bottom; the horizon lies about 500 rows above
     // the top, so lateral lengths shrink to about a half at the top and depth far more.
@@ -104,7 +121,9 @@ bool Sea(const RecipeContext& context, Canvas& c, std::string& why) {
       const float middle = static_cast<float>(tops[band]) + static_cast<float>(heights[band]) / 2;
       const float across = (middle + 504.0f) / 983.0f;
       const float deep = across * across * across * 0.55f;
-      PaintTile(c, {tops[band], heights[band], across, deep, 0.06f * static_cast<float>(band)}, yardsPerPixel,
+      // The bands scroll apart, so broad patches would show their edges: the far sea is
+      // mottled less.
+      PaintTile(c, {tops[band], heights[band], across, deep, 0.02f * static_cast<float>(band), 0.16f}, yardsPerPixel,
                 seed + band * 17);
     }
   } else {

@@ -89,6 +89,7 @@ bool LoadShipModels(const std::string& path, ShipModels& models, std::string& wh
 namespace {
 
 constexpr float kPi = 3.14159265f;
+constexpr float kSwing = 28;  // degrees the booms stand off the middle line
 
 // Ship's own axes (x forward, y to port, z up) to the world for a compass heading.
 struct Placement {
@@ -171,7 +172,7 @@ Colour PaintShip(const Sample& s, const HullSpec& hull) {
       return Shade({36, 11, 7}, s, 0.6f, 0.5f);
     case kDeck: {
       const float seam = s.t * 3.0f - std::floor(s.t * 3.0f);
-      Colour c = seam < 0.15f ? Colour{30, 21, 12} : Colour{44, 34, 21};
+      Colour c = seam < 0.15f ? Colour{22, 15, 9} : Colour{35, 26, 16};
       // Gratings over the hatches along the middle line.
       const float along = s.s / hull.length;
       if (std::abs(s.t) < 1.1f && (std::abs(along - 0.16f) < 0.04f || std::abs(along + 0.10f) < 0.05f)) c = {18, 12, 7};
@@ -208,7 +209,7 @@ Colour PaintShip(const Sample& s, const HullSpec& hull) {
       if (s.t > 0.10f && s.t < 0.13f) c = Scale(c, 0.9f);  // a reef band
       const float weather = TileNoise(s.s * 0.4f + 3, s.t * 3 + s.position.z * 0.1f, 1000, 1000, 4);
       c = Scale(c, 0.93f + 0.1f * weather);
-      return Shade(c, s, 0.62f, 0.42f);
+      return Shade(c, s, 0.74f, 0.36f);
     }
   }
 }
@@ -291,6 +292,19 @@ void SquareSail(Scene& scene, const Placement& to, float top, float bottom, floa
   }
 }
 
+// A studding sail set outboard of a square sail's leech, on the side `side` (1 port).
+void StuddingSail(Scene& scene, const Placement& to, float top, float bottom, float innerTop, float innerBottom,
+                  float width, float side, float brace) {
+  const float b = brace * kPi / 180;
+  const Vec3 yard{std::sin(b), std::cos(b), 0}, ahead{std::cos(b), -std::sin(b), 0};
+  auto at = [&](float across, float z, float s, float t) {
+    const Vec3 p = yard * (side * across) + ahead * 0.4f;
+    return Corner{to(p.x, p.y, z), s, t};
+  };
+  scene.Quad(at(innerTop, top, 0, 0), at(innerTop + width, top, width, 0), at(innerBottom + width, bottom, width, 1),
+             at(innerBottom, bottom, 0, 1), kSail);
+}
+
 void Yard(Scene& scene, const Placement& to, float z, float spread, float brace) {
   const float b = brace * kPi / 180;
   const Vec3 yard{std::sin(b), std::cos(b), 0};
@@ -298,7 +312,13 @@ void Yard(Scene& scene, const Placement& to, float z, float spread, float brace)
 }
 
 // A fore-and-aft sail given by its corners in the ship's axes (x forward, z up).
-void FlatSail(Scene& scene, const Placement& to, std::vector<Vec3> corners, float belly) {
+// Fore-and-aft sails stand swung off to leeward by `swing` degrees, so that they show from
+// ahead and astern as well.
+void FlatSail(Scene& scene, const Placement& to, std::vector<Vec3> corners, float belly, float swing) {
+  const float turn = swing * kPi / 180;
+  for (Vec3& c : corners) {
+    c = {c.x * std::cos(turn) - c.y * std::sin(turn), c.x * std::sin(turn) + c.y * std::cos(turn), c.z};
+  }
   auto at = [&](Vec3 p, float s, float t) { return Corner{to(p.x, p.y, p.z), s, t}; };
   Vec3 centre{};
   for (const Vec3& c : corners) centre = centre + c * (1.0f / static_cast<float>(corners.size()));
@@ -312,7 +332,7 @@ void FlatSail(Scene& scene, const Placement& to, std::vector<Vec3> corners, floa
 }  // namespace
 
 void BuildMast(Scene& scene, const RigSpec& rig, const HullSpec& hull, int mast, int setting, Vec3 foot,
-               float heading) {
+               float heading, float fullness, bool shrouds) {
   const bool cutter = hull.masts == 1;
   const bool aftMast = (hull.masts == 3 && mast == 2) || (hull.masts == 2 && mast == 1);
   const float factor = cutter ? 1.0f : mast == 0 ? rig.fore : (mast == 2 || hull.masts == 2) ? rig.mizzen : 1.0f;
@@ -325,7 +345,18 @@ void BuildMast(Scene& scene, const RigSpec& rig, const HullSpec& hull, int mast,
   scene.Spar(to(0, 0, 0.72f * H), to(0, 0, H), 0.22f, 0.14f, kSpar);
   const float topZ = 0.43f * H;
   scene.Quad({to(-1.4f, -1.6f, topZ)}, {to(1.2f, -1.6f, topZ)}, {to(1.2f, 1.6f, topZ)}, {to(-1.4f, 1.6f, topZ)}, kTop);
-  const float belly = 0.14f * Y;
+  if (shrouds) {
+    // Lower shrouds from the top down to the channels abreast the mast, topmast shrouds to
+    // the edge of the top.
+    const float channel = hull.beam / 2 * 0.92f;
+    for (float side : {1.0f, -1.0f}) {
+      for (int k = 0; k < 3; ++k) {
+        scene.Line(to(-0.2f, side * 1.2f, topZ), to(-0.6f - 1.1f * static_cast<float>(k), side * channel, 0.6f), 0.45f, kRope);
+      }
+      scene.Line(to(0, side * 0.3f, 0.72f * H), to(-0.8f, side * 1.5f, topZ), 0.4f, kRope);
+    }
+  }
+  const float belly = 0.14f * Y * fullness;
   if (!cutter) {
     // Yards: course (crossjack on the mizzen), topsail, topgallant, royal.
     const float course = 0.38f * H, topsail = 0.65f * H, topgallant = 0.85f * H, royal = 0.97f * H;
@@ -344,6 +375,14 @@ void BuildMast(Scene& scene, const RigSpec& rig, const HullSpec& hull, int mast,
     SquareSail(scene, to, topsail, course + 0.6f, 0.78f * Y, 0.98f * Y, brace, belly * 0.9f);
     if (setting < 2) SquareSail(scene, to, topgallant, topsail + 0.4f, 0.56f * Y, 0.76f * Y, brace, belly * 0.7f);
     if (setting == 0) SquareSail(scene, to, royal, topgallant + 0.3f, 0.40f * Y, 0.54f * Y, brace, belly * 0.5f);
+    // Full sail spreads studding sails beside the topsails and topgallants of the fore and
+    // main masts.
+    if (setting == 0 && carriesCourse) {
+      for (float side : {1.0f, -1.0f}) {
+        StuddingSail(scene, to, topsail, course + 0.6f, 0.78f * Y, 0.98f * Y, 0.2f * Y, side, brace);
+        StuddingSail(scene, to, topgallant, topsail + 0.4f, 0.56f * Y, 0.76f * Y, 0.16f * Y, side, brace);
+      }
+    }
   }
   // The fore-and-aft sail abaft the aftermost mast (a ship's spanker, a brig's or a
   // cutter's mainsail).
@@ -355,14 +394,16 @@ void BuildMast(Scene& scene, const RigSpec& rig, const HullSpec& hull, int mast,
       if (setting < 2 || cutter) {
         FlatSail(scene, to, {{-0.6f, 0, 0.09f * H}, {-0.6f, 0, luffTop}, {-gaff * 0.85f, 0, luffTop + gaff * 0.5f},
                              {-boom, 0, 0.11f * H}},
-                 -0.06f * boom);
+                 -0.06f * boom, kSwing);
       }
     }
-    scene.Spar(to(-0.5f, 0, 0.09f * H), to(-boom, 0, 0.11f * H), 0.22f, 0.16f, kYard);
-    scene.Spar(to(-0.5f, 0, luffTop), to(-gaff * 0.85f, 0, luffTop + gaff * 0.5f), 0.2f, 0.14f, kYard);
+    const float sw = kSwing * kPi / 180;
+    auto swung = [&](float x, float z) { return to(x * std::cos(sw), x * std::sin(sw), z); };
+    scene.Spar(swung(-0.5f, 0.09f * H), swung(-boom, 0.11f * H), 0.22f, 0.16f, kYard);
+    scene.Spar(swung(-0.5f, luffTop), swung(-gaff * 0.85f, luffTop + gaff * 0.5f), 0.2f, 0.14f, kYard);
     if (cutter && setting == 0) {
       FlatSail(scene, to, {{-0.4f, 0, luffTop + 0.8f}, {-0.3f, 0, 0.96f * H}, {-gaff * 0.8f, 0, luffTop + gaff * 0.5f}},
-               -0.03f * boom);
+               -0.03f * boom, kSwing);
     }
   }
   // Head sails from the fore mast to the bowsprit.
@@ -379,7 +420,7 @@ void BuildMast(Scene& scene, const RigSpec& rig, const HullSpec& hull, int mast,
       const Vec3 head{0.8f, 0, heads[k] * H};
       const Vec3 tack = along(tacks[k]);
       const Vec3 clew{tack.x * 0.45f, 0, tack.z + 0.10f * H + k * 0.04f * H};
-      FlatSail(scene, to, {head, tack, clew}, -0.05f * Y);
+      FlatSail(scene, to, {head, tack, clew}, -0.05f * Y, -kSwing * 0.5f);
       scene.Line(to(head.x, head.y, head.z), to(tack.x, tack.y, tack.z), 0.35f, kRope);
     }
   }

@@ -52,8 +52,10 @@ std::vector<Vec3> MastFeet(const HullSpec& hull, const RigSpec& rig, float headi
 
 // Sail settings: 0 full sail, 1 plain sail, 2 fighting sail (topsails and a jib).
 // Mast 0 is the fore mast (with the head sails), then main and mizzen; a brig's second mast
-// and a cutter's single mast carry the fore-and-aft sail aft of them.
+// and a cutter's single mast carry the fore-and-aft sail aft of them. `fullness` scales the
+// belly of the square sails (seen from above only the belly shows); `shrouds` adds the
+// standing rigging to the ship's sides, which shows from the raised camera only.
 void BuildMast(Scene& scene, const RigSpec& rig, const HullSpec& hull, int mast, int setting, Vec3 foot,
-               float heading);
+               float heading, float fullness = 1, bool shrouds = true);
 
 }  // namespace board

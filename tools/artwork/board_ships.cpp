@@ -1,6 +1,9 @@
 // The ship sheets of the battle board: hulls by rate from above and from the raised camera,
 // and the sails of the three rigs in three settings, drawn from the ship models.
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board_layout.h"
 #include "board_paint.h"
@@ -17,12 +20,6 @@ constexpr int kSailKey = 0;  // sails have no black
 
 bool LoadModels(const RecipeContext& context, ShipModels& models, std::string& why) {
   return LoadShipModels(context.sourceDir + "/" + context.Text("models", "board.ships"), models, why);
-}
-
-void PinAll(Canvas& c, int key) {
-  for (int y = 0; y < c.Height(); ++y) {
-    for (int x = 0; x < c.Width(); ++x) c.Pin(x, y, key);
-  }
 }
 
 void Unpin(Canvas& c, int x0, int y0, int w, int h) {
@@ -62,7 +59,7 @@ bool Hulls(const RecipeContext& context, Canvas& c, std::string& why) {
     BuildHull(scene, *hull, CellHeading(h));
     if (!raised) {
       const std::vector<Vec3> feet = MastFeet(*hull, *rig, CellHeading(h));
-      for (size_t m = 0; m < feet.size(); ++m) BuildMast(scene, *rig, *hull, static_cast<int>(m), 1, feet[m], CellHeading(h));
+      for (size_t m = 0; m < feet.size(); ++m) BuildMast(scene, *rig, *hull, static_cast<int>(m), 1, feet[m], CellHeading(h), kTopDownFullness, false);
     }
     Renderer renderer(cell.width, cell.height, kSamples);
     renderer.Draw(scene, CameraFor(raised, layout.originX, layout.originY),
@@ -121,9 +118,81 @@ bool Sails(const RecipeContext& context, Canvas& c, std::string& why) {
   return true;
 }
 
+// The shot holes laid over the sails of a damaged mast: colour 6 punches a hole, scorched
+// canvas is drawn round it, 5 leaves the sail as it is. The holes fall where every setting
+// of the ships' sails has canvas, one row below the sail cell's own row. The same picture is
+// laid over the narrower sails of the brig and the cutter, so the scorch is drawn only where
+// their sails have canvas too: elsewhere it would hang in the air.
+bool SailHoles(const RecipeContext& context, Canvas& c, std::string& why) {
+  constexpr int kKeep = 5, kHole = 6;
+  struct Sheet {
+    const SailKind* kind;
+    Canvas picture;
+  };
+  std::vector<Sheet> sheets;
+  for (const SailKind& k : SailKinds()) {
+    if (SheetOf(k).front() != &k) continue;  // one picture per sheet
+    Sheet sheet{&k, Canvas(kHeadingCells * (k.cellWidth + 1) + 1, 3 * (k.cellHeight + 1) + 1)};
+    RecipeContext drawn = context;
+    drawn.arguments["kind"] = std::to_string(k.kind);
+    if (!Sails(drawn, sheet.picture, why)) return false;
+    sheets.push_back(std::move(sheet));
+  }
+  // Canvas in every setting of a sheet at sail-buffer column x, row y of a heading.
+  auto canvas = [&](const Sheet& sheet, int cell, int x, int y) {
+    const SailKind& k = *sheet.kind;
+    if (x < 0 || x >= k.cellWidth || y < 0 || y >= k.cellHeight) return false;
+    for (int row = 0; row < 3; ++row) {
+      if (sheet.picture.Pinned(cell * (k.cellWidth + 1) + 1 + x, row * (k.cellHeight + 1) + 1 + y) == kSailKey) return false;
+    }
+    return true;
+  };
+  PinAll(c, kKeep);
+  const SailKind& kind = *sheets.front().kind;
+  const int w = kind.cellWidth, h = kind.cellHeight;
+  for (int cell = 0; cell < kHeadingCells; ++cell) {
+    const int left = cell * (w + 1) + 1;
+    // Overlay row y lands on sail-buffer row y + 1.
+    auto ships = [&](int x, int y) { return canvas(sheets.front(), cell, x, y + 1); };
+    auto everyRig = [&](int x, int y) {
+      for (const Sheet& sheet : sheets) {
+        if (!canvas(sheet, cell, x, y + 1)) return false;
+      }
+      return true;
+    };
+    const int bands[3][2] = {{0, 73}, {74, 155}, {156, 222}};
+    for (int b = 0; b < 3; ++b) {
+      int made = 0;
+      for (int attempt = 0; attempt < 400 && made < 12; ++attempt) {
+        const int x = bands[b][0] + static_cast<int>(Random(attempt, cell * 3 + b, 61) * static_cast<float>(bands[b][1] - bands[b][0]));
+        const int y = static_cast<int>(Random(attempt, cell * 3 + b, 62) * static_cast<float>(h - 2));
+        if (!ships(x, y) || !ships(x - 2, y) || !ships(x + 2, y)) continue;
+        ++made;
+        const float radius = 0.9f + 1.3f * Random(attempt, cell, 63);
+        for (int dy = -4; dy <= 4; ++dy) {
+          for (int dx = -4; dx <= 4; ++dx) {
+            const int px = x + dx, py = y + dy;
+            if (px < bands[b][0] || px > bands[b][1] || py < 0 || py >= h) continue;
+            const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy)) * (0.8f + 0.4f * Random(px, py, 64));
+            if (d <= radius) {
+              c.Pin(left + px, 1 + py, kHole);
+            } else if (d <= radius + 1.3f && everyRig(px, py) && c.Pinned(left + px, 1 + py) == kKeep) {
+              c.Pin(left + px, 1 + py, -1);
+              c.Set(left + px, 1 + py, Mix(Colour{18, 15, 11}, Colour{36, 32, 25}, Random(px, py, 65)));
+            }
+          }
+        }
+      }
+    }
+  }
+  PinTo(c, SpriteIndices());
+  return true;
+}
+
 const RecipeRegistrar kShips[] = {
     {"hulls", Hulls},
     {"sailsheet", Sails},
+    {"sailholes", SailHoles},
 };
 
 }  // namespace

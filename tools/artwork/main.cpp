@@ -79,6 +79,11 @@ int main(int argc, char** argv) {
       keepOut.push_back(colour::kFamilyAccent);
       for (int c = colour::kAccentFirst; c <= colour::kAccentLast; ++c) keepOut.push_back(c);
     }
+    // On the battle's palette the colours the gun flash brightens are the sea's alone (its
+    // recipe pins them): nothing else on the screen lights up with a broadside.
+    if (PaletteTable(palette) == kBattleTable) {
+      for (int i = colour::kBoardSeaFirst; i <= colour::kBoardSeaLast; ++i) keepOut.push_back(i);
+    }
     const std::vector<uint8_t> pixels = Quantise(canvas, table, keepOut);
     const std::string path = std::string(argv[3]) + "/" + output;
     if (!platform::ReplaceFile(path, platform::PcxEncode(pixels.data(), width, height, table))) {
