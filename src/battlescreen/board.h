@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/point.h"
@@ -156,9 +157,22 @@ class BOARD {
   void PlaceShipRegion(int ship, int left, int bottom, int width, int height);
   void DropShipRegion(int ship);
 
+  // A ship's sprite at its last size, as runs of visible pixels per row, so that drawing a ship
+  // whose picture and size have not changed is a handful of span copies.
+  struct SpriteRuns {
+    int width = 0, height = 0;
+    bool valid = false;
+    std::vector<uint8_t> pixels;        // width x height, rows top first
+    std::vector<int32_t> rowFirstRun;   // height + 1 entries into runs
+    std::vector<std::pair<int16_t, int16_t>> runs;  // first column, length
+  };
+  void MakeSpriteRuns(SpriteRuns& sprite, const uint8_t* picture, int pictureStride, int w, int h);
+  void DrawSpriteRuns(const SpriteRuns& sprite, int left, int bottom);
+
+  std::vector<SpriteRuns> spriteRuns_;
   BoardHost* host_ = nullptr;
   bool hasSavedZoom_ = false;
-  std::vector<uint8_t> workMemory_;  // the scaled sprite being placed
+  std::vector<uint8_t> workMemory_;  // a scaled effect picture being placed
   std::vector<uint8_t> seaMemory_, compositeMemory_, stripMemory_, shipMemory_, sailMemory_;
 };
 

@@ -49,7 +49,8 @@ class BoardHost {
 
   // ---- The ships' hover regions: the callback the battle screen gives them (none by default),
   // and whether the owner window has a hovered region now.
-  virtual int (*ShipHover() const)(Region*, int) { return nullptr; }
+  using HoverCallback = int (*)(Region* region, int leaving);
+  virtual HoverCallback ShipHover() const { return nullptr; }
 
   // ---- The movement-order plotter while it draws out an Ahead leg.
   // True while an Ahead leg is drawn out, with the two distances still to sail in yards.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/input.h"
+#include "toolkit/control.h"
 
 namespace {
 using platform::CursorShape;
@@ -197,3 +198,12 @@ void SetBattleCursor(BattleCursor cursor) {
 }
 
 BattleCursor CurrentBattleCursor() { return current; }
+
+void FinishDrag(int pressX, int pressY, int& dx, int& dy) {
+  WinPoint release;
+  WaitForRelease(release);
+  dx = release.x - pressX;
+  dy = release.y - pressY;
+  platform::MouseConfine({0, 639, 0, 479});
+  SetBattleCursor(BattleCursor::kArrow);
+}

@@ -28,3 +28,8 @@ const platform::CursorShape& CursorShapeOf(BattleCursor cursor);
 void SetBattleCursor(BattleCursor cursor);
 // The shape last set through SetBattleCursor.
 BattleCursor CurrentBattleCursor();
+
+// The end of a drag that began with a press at (pressX, pressY): waits until every button is
+// up, frees the mouse to the whole screen again, gives back the arrow, and returns the move
+// (release minus press) in dx, dy.
+void FinishDrag(int pressX, int pressY, int& dx, int& dy);

@@ -16,6 +16,7 @@
 #include "services/font.h"
 #include "services/image_library.h"
 #include "services/library.h"
+#include "toolkit/button.h"
 #include "toolkit/kit.h"
 #include "toolkit/text_field.h"
 
@@ -204,6 +205,16 @@ void DrawMainPanel(SHIPCLASS& ship, int destination) {
   if (!enemy && (ship.port.loaded || ship.starboard.loaded)) DrawRangeAndFlight(order, work.Handle());
 
   Place(work.Handle(), {0, 199, 0, 230}, destination, 440, 230);
+  // The panel's background shows the stadimeter up; while the tape is out it is shown down.
+  if (GameWin->stadimeter && GameWin->stadimeter->pressed && GameWin->stadimeter->parent) {
+    if (destination == info::kScreen) {
+      platform::VBClose();
+      GameWin->stadimeter->Display(false);
+    } else {
+      platform::VBMakeCurrent(destination);
+      GameWin->stadimeter->Load(false);
+    }
+  }
   if (!enemy) MarkTargets(ship, destination);
 }
 

@@ -101,21 +101,28 @@ void PlaybackBoardView::DrawEffectNow(const Effect& e) {
 
 void PlaybackBoardView::ComposeFrame() {
   board_.DrawSea();
-  if (ShipHdr) {
-    // North to south, so that nearer ships stand in front in the raised view.
-    std::vector<int> order(static_cast<size_t>(ShipHdr->count));
-    for (int i = 0; i < ShipHdr->count; ++i) order[static_cast<size_t>(i)] = i;
-    std::stable_sort(order.begin(), order.end(), [](int a, int b) {
-      return ShipItem(ShipHdr.get(), a)->position.y > ShipItem(ShipHdr.get(), b)->position.y;
-    });
-    for (int i : order) board_.MoveShipSprite(ShipItem(ShipHdr.get(), i)->position, i);
-    if (board_.ShipsInView(false))
-      board_.offBoardMask = 0;
+  // Ships and effects north to south, so that southern ones stand in front; at the same
+  // latitude ships go first, the effects of the frame over them.
+  struct Item {
+    int32_t y;
+    int ship;  // -1: the effect
+    size_t effect;
+  };
+  std::vector<Item> items;
+  const int ships = ShipHdr ? ShipHdr->count : 0;
+  for (int i = 0; i < ships; ++i) items.push_back({ShipItem(ShipHdr.get(), i)->position.y, i, 0});
+  for (size_t e = 0; e < effects_.size(); ++e) items.push_back({effects_[e].at.y, -1, e});
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.y > b.y; });
+  for (const Item& item : items) {
+    if (item.ship >= 0)
+      board_.MoveShipSprite(ShipItem(ShipHdr.get(), item.ship)->position, item.ship);
     else
-      board_.FindOffBoardShips();
+      DrawEffectNow(effects_[item.effect]);
   }
-  for (const Effect& e : effects_) DrawEffectNow(e);
   effects_.clear();
+  board_.Host().DrawPanel(board_.compositeBuffer);
+  board_.offBoardMask = 0;
+  if (ships > 0 && !board_.ShipsInView(false)) board_.FindOffBoardShips();
 }
 
 void PlaybackBoardView::ShowFrame() {

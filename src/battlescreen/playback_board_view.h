@@ -2,7 +2,8 @@
 // The turn playback drawn on the sea board. The playback's walk over its objects reports ships
 // and shot effects as it goes; this view keeps the effects of the frame and, when the frame is
 // complete, composes the board from every ship's present place (ships the walk passed over or
-// that have finished their paths included) with the frame's effects on top, then shows it and
+// that have finished their paths included) and the frame's effects, north to south, with the
+// compass panel on top and the off-board arrows when no ship is in view; then shows it and
 // keeps the frame pace. The rules never see the difference: the silent view and this one give
 // the same battle for the same ticks.
 #include <cstdint>

@@ -26,6 +26,8 @@ WheelPlotState PlotStateOf(const ASSIGN_MOVE& plotter) {
   if (ShipHdr && Status && Status->currentShip >= 0 && Status->currentShip < ShipHdr->count) {
     const SHIPCLASS& ship = ShipHdr->ships[static_cast<size_t>(Status->currentShip)];
     state.pathStones = ship.path ? ship.path->count : 0;
+    // The plotter holds the current ship; between its loads the record itself tells.
+    state.fouled = ship.fouledWith != nullptr;
   }
   return state;
 }

@@ -3,6 +3,7 @@
 // placed with a small hover region; the current ship's rings; and the playback's sprites.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "battle/globals.h"
 #include "battle/sailing.h"
@@ -177,27 +178,76 @@ void BOARD::DrawShip(Point board, float scale, int index) {
   if (!ShipHdr || index < 0 || index >= ShipHdr->count || index >= static_cast<int>(shipRegions.size())) return;
   if (shipBuffer < 0 || shipStrip < 0 || compositeBuffer < 0) return;
   SHIPCLASS& ship = *ShipItem(ShipHdr.get(), index);
-  if (ship.redraw)
+  if (spriteRuns_.size() < shipRegions.size()) spriteRuns_.resize(shipRegions.size());
+  SpriteRuns& sprite = spriteRuns_[static_cast<size_t>(index)];
+  if (ship.redraw) {
     BuildShipPicture(ship, index);
-  else
-    platform::VBCopy(shipStrip,
-                     {index * kShipPictureWidth, index * kShipPictureWidth + kShipPictureWidth - 1, 0,
-                      kShipPictureHeight - 1},
-                     shipBuffer, 0, kShipPictureHeight - 1);
+    sprite.valid = false;
+  }
 
   const double s = PixelsPerYard(camera, scale);
   const int w = SpriteSide(kShipSpriteWidth, s);
   const int h = SpriteSide(kShipSpriteHeight, s);
-  workMemory_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-  platform::ScaleBitmap(shipMemory_.data(), kShipPictureWidth, kShipPictureHeight, workMemory_.data(), w, h);
-  const int work = platform::VBDefine(workMemory_.data(), w, h);
-  if (work < 0) return;  // no room for the sprite: the ship is left out of this drawing
+  if (!sprite.valid || sprite.width != w || sprite.height != h) {
+    // The cached picture of the strip, scaled.
+    const platform::Surface strip = platform::VBSurface(shipStrip);
+    if (!strip.pixels) return;
+    MakeSpriteRuns(sprite, strip.pixels + static_cast<long>(index) * kShipPictureWidth, strip.width, w, h);
+  }
   const int left = board.x - w / 2;
   const int bottom = Board3D() ? board.y + h / 4 : board.y + h / 2;
-  const platform::TransparentSet skip = Skipping({6, 5});
-  CutCopy(work, Whole(w, h), compositeBuffer, left, bottom, {0, camera.x2, 0, camera.y2}, &skip);
-  platform::VBRelease(work);
+  DrawSpriteRuns(sprite, left, bottom);
   PlaceShipRegion(index, left, bottom, w, h);
+}
+
+void BOARD::MakeSpriteRuns(SpriteRuns& sprite, const uint8_t* picture, int stride, int w, int h) {
+  sprite.width = w;
+  sprite.height = h;
+  sprite.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  sprite.rowFirstRun.assign(static_cast<size_t>(h) + 1, 0);
+  sprite.runs.clear();
+  // Nearest-neighbour scaling of the 165 x 175 picture, as the kit's bitmap scaling does.
+  std::vector<int> column(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) column[static_cast<size_t>(x)] = static_cast<int>(static_cast<int64_t>(x) * kShipPictureWidth / w);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* from = picture + static_cast<long>(static_cast<int64_t>(y) * kShipPictureHeight / h) * stride;
+    uint8_t* to = sprite.pixels.data() + static_cast<long>(y) * w;
+    sprite.rowFirstRun[static_cast<size_t>(y)] = static_cast<int32_t>(sprite.runs.size());
+    int runStart = -1;
+    for (int x = 0; x <= w; ++x) {
+      const bool visible = x < w && (to[x] = from[column[static_cast<size_t>(x)]], to[x] != 6 && to[x] != 5);
+      if (visible && runStart < 0) runStart = x;
+      if (!visible && runStart >= 0) {
+        sprite.runs.push_back({static_cast<int16_t>(runStart), static_cast<int16_t>(x - runStart)});
+        runStart = -1;
+      }
+    }
+  }
+  sprite.rowFirstRun[static_cast<size_t>(h)] = static_cast<int32_t>(sprite.runs.size());
+  sprite.valid = true;
+}
+
+void BOARD::DrawSpriteRuns(const SpriteRuns& sprite, int left, int bottom) {
+  // The sprite's visible pixels (colours 6 and 5 are see-through), cut to the board's view.
+  const platform::Surface c = platform::VBSurface(compositeBuffer);
+  if (!c.pixels) return;
+  const int maxx = std::min(camera.x2, c.width - 1), maxy = std::min(camera.y2, c.height - 1);
+  const int top = bottom - sprite.height + 1;
+  for (int y = std::max(0, -top); y < sprite.height; ++y) {
+    const int row = top + y;
+    if (row > maxy) break;
+    const uint8_t* from = sprite.pixels.data() + static_cast<long>(y) * sprite.width;
+    uint8_t* to = c.Row(row);
+    for (int r = sprite.rowFirstRun[static_cast<size_t>(y)]; r < sprite.rowFirstRun[static_cast<size_t>(y) + 1]; ++r) {
+      int first = left + sprite.runs[static_cast<size_t>(r)].first;
+      int last = first + sprite.runs[static_cast<size_t>(r)].second - 1;
+      const int skip = first < 0 ? -first : 0;
+      first += skip;
+      last = std::min(last, maxx);
+      if (first > last) continue;
+      std::memcpy(to + first, from + sprite.runs[static_cast<size_t>(r)].first + skip, static_cast<size_t>(last - first + 1));
+    }
+  }
 }
 
 void BOARD::PlaceShipRegion(int index, int left, int bottom, int w, int h) {

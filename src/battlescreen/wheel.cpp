@@ -109,12 +109,7 @@ void GAMEWIN::MoveWheel(int x, int y) {
       kit::HiddenCursor hidden;
       platform::VBPaste(composite, {wheelX - 58, wheelX + 59, wheelY - 61, wheelY + 62}, wheelX - 58, wheelY + 62);
     }
-    WinPoint release;
-    WaitForRelease(release);
-    dx = release.x - press.x;
-    dy = release.y - press.y;
-    platform::MouseConfine({0, 639, 0, 479});
-    SetBattleCursor(BattleCursor::kArrow);
+    FinishDrag(press.x, press.y, dx, dy);
   }
   wheelX += dx;
   wheelY += dy;

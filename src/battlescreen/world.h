@@ -24,6 +24,10 @@ inline constexpr int kPanelWidth = 88, kPanelHeight = 100, kCompassSize = 88, kH
 inline constexpr int kScopeWidth = 48, kScopeHeight = 12;
 inline constexpr int kPanelRegions = 10;
 inline constexpr int kEdgeRest = 1500;  // polling events of rest on an edge before it scrolls
+// A pass of the battle screen's loop with nothing to do takes about a millisecond, so the rest
+// above lasts about a second and a half; the scrolling that follows (and a held compass point)
+// is held to one step every this many milliseconds, 33 steps a second, or it would race away.
+inline constexpr int kScrollIntervalMs = 30;
 inline constexpr int kBands = 6;
 // The vertical wrap of each sea band, nearest first.
 inline constexpr int kBandWrap[kBands] = {480, 105, 80, 65, 50, 40};
@@ -80,7 +84,9 @@ class WORLD {
   void Refresh();
 
  private:
-  std::unique_ptr<BoardHost> host_;  // what the board asks of the screens that show it
+  std::unique_ptr<BoardHost> host_;
+  bool scrolled_ = false;    // an input scroll has been made
+  int32_t scrolledAt_ = 0;   // the clock at the last one  // what the board asks of the screens that show it
 };
 
 // Hover callback of the ten panel regions: a highlighted compass point, or the plain rose.

@@ -55,6 +55,9 @@ void CancelGrapplePick(SHIPCLASS& ship) {
   if (GameWin) GameWin->SetButton(gw::kButtonGrapple, 0, 0);
 }
 
+// The bird's-eye view has no zoom label; every zoom level has one.
+bool InBirdsEyeView(const BOARD& board) { return board.zoomLabel.empty(); }
+
 void WaitForButtons() {
   WinPoint released;
   WaitForRelease(released);
@@ -134,11 +137,10 @@ int WORLD::HandleInput(CtrlHeader* control, WinEvent& event, Window* window) {
     case world::kScope:
       if (!board) break;
       if (event.buttons == platform::kLeftButton) {
-        const bool birdsEye = board->camera.zoom < kMinZoom;
-        if (!birdsEye) board->SetZoom(event.x - px - 44 < 0 ? 1 : 2);
+        if (!InBirdsEyeView(*board)) board->SetZoom(event.x - px - 44 < 0 ? 1 : 2);
         board->CenterOnShip(255);
       } else {
-        board->SetZoom(board->camera.zoom < kMinZoom ? 3 : 4);
+        board->SetZoom(InBirdsEyeView(*board) ? 3 : 4);
       }
       Refresh();
       WaitForButtons();
@@ -202,6 +204,12 @@ void WORLD::Scroll(int direction, int buttons, int step) {
   int32_t bandStep[world::kBands];
   for (int k = 0; k < world::kBands; ++k) bandStep[k] = std::max(1, step - (4 + k));
   if (!board) return;
+  if (fromInput) {
+    const int32_t now = kit::Millis();
+    if (scrolled_ && now - scrolledAt_ < world::kScrollIntervalMs) return;
+    scrolled_ = true;
+    scrolledAt_ = now;
+  }
   if (buttons > 1)
     for (int32_t& s : bandStep) s *= 4;
   SeaBands& bands = board->bands;
@@ -260,12 +268,7 @@ void WORLD::MovePanel(int x, int y) {
       kit::HiddenCursor hidden;
       platform::VBPaste(board->compositeBuffer, {px, px + 87, py, py + 99}, px, py + 99);
     }
-    WinPoint release;
-    WaitForRelease(release);
-    dx = release.x - press.x;
-    dy = release.y - press.y;
-    platform::MouseConfine({0, 639, 0, 479});
-    SetBattleCursor(BattleCursor::kArrow);
+    FinishDrag(press.x, press.y, dx, dy);
   }
   px += dx;
   py += dy;

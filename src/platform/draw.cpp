@@ -35,12 +35,12 @@ void HSpan(const Surface& s, int x1, int x2, int y, uint8_t c) {
   Fill(s, Rect{std::min(x1, x2), std::max(x1, x2), y, y}, c);
 }
 
-// Cuts a long line down to the part near the surface (Liang-Barsky), so that tracing it
-// costs no more than the surface is wide.
-bool CutLine(const Surface& s, double& x1, double& y1, double& x2, double& y2) {
+// Cuts a line down to the part near a rectangle (Liang-Barsky, one pixel of margin), so that
+// tracing it costs no more than the rectangle is wide.
+bool CutLine(const Rect& r, double& x1, double& y1, double& x2, double& y2) {
   double t0 = 0, t1 = 1, dx = x2 - x1, dy = y2 - y1;
   const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 + 1, s.width - x1, y1 + 1, s.height - y1};
+  const double q[4] = {x1 - (r.minx - 1), (r.maxx + 1) - x1, y1 - (r.miny - 1), (r.maxy + 1) - y1};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
       if (q[i] < 0) return false;
@@ -64,9 +64,13 @@ void Line(int x1, int y1, int x2, int y2, uint16_t pattern, const Rect* limit = 
   if (!s.pixels) return;
   const uint8_t c = static_cast<uint8_t>(GetColor());
   long dx = std::labs(static_cast<long>(x2) - x1), dy = std::labs(static_cast<long>(y2) - y1);
-  if (std::max(dx, dy) > 4 * kScreenWidth) {
+  // A clipped line is traced only across its clip rectangle; any line only near the surface.
+  const Rect area = limit ? Intersect(*limit, Bounds(s)) : Bounds(s);
+  const bool outside = std::min(x1, x2) < area.minx - 1 || std::max(x1, x2) > area.maxx + 1 ||
+                       std::min(y1, y2) < area.miny - 1 || std::max(y1, y2) > area.maxy + 1;
+  if ((limit && outside) || std::max(dx, dy) > 4 * kScreenWidth) {
     double ax = x1, ay = y1, bx = x2, by = y2;
-    if (!CutLine(s, ax, ay, bx, by)) return;
+    if (!CutLine(area, ax, ay, bx, by)) return;
     x1 = static_cast<int>(std::lround(ax));
     y1 = static_cast<int>(std::lround(ay));
     x2 = static_cast<int>(std::lround(bx));

@@ -15,18 +15,11 @@
 #include "platform/palette.h"
 #include "services/palettes.h"
 #include "services/palette_tables.h"
+#include "support/game_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const kLibraries[] = {"CABN", "SCRN", "ENGLISH", "BATLWIN", "MSGBXRES", "SCENARIO", "SHIPICON", "STATSCRN"};
-const char* const kFonts[] = {"GOTHIC24", "SIMPLE12", "ROYAL15", "REGAL18", "MTCORS16", "SNAME11", "COGNAC10", "TRADIT08"};
-
-std::vector<uint8_t> ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // A battle screen that shows only the map: the current ship gets its rings and name.
 class MapOnlyHost : public BoardHost {
@@ -45,7 +38,7 @@ class BoardGoldenTest : public BoardTest {
         fs::copy_file(entry.path(), dir_.path() / entry.path().filename());
     }
     theSystem = std::make_unique<System>();
-    theSystem->Init(kLibraries, 8, kFonts, 8);
+    theSystem->Init(kGameLibraries, 8, kGameFonts, 8);
     SetPalette(1);
   }
   void TearDown() override {

@@ -107,6 +107,20 @@ TEST_F(CompositionTest, RefreshWithoutScreenOrWindowIsFatal) {
   }
 }
 
+TEST_F(CompositionTest, ABufferThatCannotBeMadeEndsTheProgramWithItsName) {
+  board.reset();
+  std::vector<int> taken;
+  for (int h; (h = platform::VBDefine(nullptr, 1, 1)) >= 0;) taken.push_back(h);
+  MakeBoard();
+  try {
+    board->CreateBuffers(nullptr);
+    FAIL();
+  } catch (const FatalSeen& seen) {
+    EXPECT_EQ(seen.text, "Ocean buffer not created.\n");
+  }
+  for (int h : taken) platform::VBRelease(h);
+}
+
 TEST(RangeTape, LabelSitsBesideThePointerInsideItsBounds) {
   struct Case {
     int x, y, shipRow;

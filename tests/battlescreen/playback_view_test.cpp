@@ -33,6 +33,17 @@ std::vector<ShipState> States() {
 }
 
 
+// Counts the shot effects the playback hands to the board.
+class CountingBoardView : public PlaybackBoardView {
+ public:
+  using PlaybackBoardView::PlaybackBoardView;
+  void DrawEffect(uint8_t kind, uint8_t column, int frame, Point at) override {
+    ++effects;
+    PlaybackBoardView::DrawEffect(kind, column, frame, at);
+  }
+  int effects = 0;
+};
+
 class PlaybackViewTest : public BoardTest {
  protected:
   void SetUp() override {
@@ -69,7 +80,7 @@ TEST_F(PlaybackViewTest, DrawnTurnsPlayTheSameBattleAsSilentOnes) {
   board->CreateBuffers(nullptr);
   board->SetZoom(3);
   board->CenterOnShip(0);
-  PlaybackBoardView view(*board, true);
+  CountingBoardView view(*board, true);
   InstallPlaybackView(&view);
   for (int turn = 0; turn < 3; ++turn) {
     AssignDefaultMoves();
@@ -77,6 +88,7 @@ TEST_F(PlaybackViewTest, DrawnTurnsPlayTheSameBattleAsSilentOnes) {
     EXPECT_EQ(States(), silent[static_cast<size_t>(turn)]) << "turn " << turn;
   }
   EXPECT_GT(view.framesShown, 100);
+  EXPECT_GT(view.effects, 0);  // broadsides were fired, drawing on the generator
   EXPECT_EQ(view.frameMs, kHeadlessFrameMs);
 }
 

@@ -179,8 +179,8 @@ bool Wheel(const RecipeContext&, Canvas& c, std::string&) {
 }
 
 const RecipeRegistrar kBattleCompass[] = {
-    {"compass", Compass}, {"windarrow", WindArrow}, {"heading", Heading},
-    {"telescope", Telescope}, {"chest", Chest},     {"wheel", Wheel},
+    {"bscompass", Compass}, {"bswindarrow", WindArrow}, {"bsheading", Heading},
+    {"bstelescope", Telescope}, {"bschest", Chest},     {"bswheel", Wheel},
 };
 
 }  // namespace

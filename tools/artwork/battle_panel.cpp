@@ -394,10 +394,10 @@ bool Shot(const RecipeContext& context, Canvas& c, std::string&) {
 }
 
 const RecipeRegistrar kBattlePanel[] = {
-    {"cmdpanel", CommandPanel}, {"panelbutton", ButtonPicture}, {"stadimeter", Stadimeter}, {"infopanel", InfoPanel},
-    {"sails", Sails},           {"flag", Flag},                 {"smallbox", SmallBox},
-    {"aim", Aim},               {"rangemarker", RangeMarker},   {"trajdot", Dot},
-    {"broadsidebg", BroadsidePanel}, {"broadside", Broadside},  {"shot", Shot},
+    {"bscmdpanel", CommandPanel}, {"bspanelbutton", ButtonPicture}, {"bsstadimeter", Stadimeter}, {"bsinfopanel", InfoPanel},
+    {"bssails", Sails},           {"bsflag", Flag},                 {"bssmallbox", SmallBox},
+    {"bsaim", Aim},               {"bsrangemarker", RangeMarker},   {"bstrajdot", Dot},
+    {"bsbroadsidebg", BroadsidePanel}, {"bsbroadside", Broadside},  {"bsshot", Shot},
 };
 
 }  // namespace

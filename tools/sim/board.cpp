@@ -46,7 +46,10 @@ int RunBoard(const SimArgs& args) {
   if (FindFlag(args, "--zoom") && (!FlagNumber(args, "--zoom", zoom) || zoom < -2 || zoom > 2)) return Usage();
   if (!LoadBattleFile(path)) return 1;
   SeedRandom(static_cast<int32_t>(seed));
+  // The player's preferences (the grid) are read; the view is this run's own and is put back
+  // before they are written again, so the preferences file keeps what the player chose.
   if (!GameSettings) GameSettings = std::make_unique<GAMESETTINGS>();
+  const uint8_t playersView = GameSettings->boardView;
   GameSettings->boardView = FindFlag(args, "--3d") ? 3 : 2;
   PlayDefaultTurns(turns, false);
 
@@ -68,6 +71,8 @@ int RunBoard(const SimArgs& args) {
       result = 1;
     }
   }
+  GameSettings->boardView = playersView;
+  GameSettings.reset();
   SeaNet.reset();
   ShipHdr.reset();
   Status.reset();

@@ -48,6 +48,7 @@ int RunCruise(const SimArgs& args);
 
 // The start-up tables of the rules, with the clock virtual.
 void PrepareHeadlessRules();
+
 // Loads the newest turn of a game file (any of the four kinds, by its extension) as the
 // battle in progress: Status, ShipHdr, paths and SeaNet, with the start-up tables built and
 // the clock virtual. False, with a message, when it cannot be read.
