@@ -76,6 +76,11 @@ uint8_t StoneKnots(float yardsPerSecond, bool forTack) {
   return static_cast<uint8_t>(static_cast<int>(tenths) / 10);
 }
 
+int16_t WheelManoeuvre(int order) {
+  static constexpr int16_t kTypes[] = {FORWARD, STBD_TURN, BACK_SAIL, TACK135, TACK180, TACK225, UNBACK_SAIL, PORT_TURN};
+  return order >= kWheelAhead && order <= kWheelPortTurn ? kTypes[order - kWheelAhead] : NO_MOVE;
+}
+
 int ScrollCode(uint8_t heading) {
   switch (heading) {
     case NORTH: return 50;
@@ -262,6 +267,14 @@ int ASSIGN_MOVE::StepsPerPass(int buttons) const {
   return steps;
 }
 
+void ASSIGN_MOVE::CommitPlot() {
+  SelectShip();
+  carryOverPending = 0;
+  View().UpdateInfo(-1, 0);
+  View().DrawHeading();
+  View().RefreshBoard();
+}
+
 void ASSIGN_MOVE::ClearOrders() {
   if (!ship) return;
   // The turn starts with no sail change ordered; the playback has applied the last one.
@@ -269,11 +282,7 @@ void ASSIGN_MOVE::ClearOrders() {
   sailChangeWait = ship->sailChangeDistance;
   if (ship->path) ship->path->Truncate(1);
   aheadOpen = 0;
-  SelectShip();
-  carryOverPending = 0;
-  View().UpdateInfo(-1, 0);
-  View().DrawHeading();
-  View().RefreshBoard();
+  CommitPlot();
 }
 
 void ASSIGN_MOVE::CloseLegAtTurnEnd() {
@@ -294,11 +303,7 @@ void ASSIGN_MOVE::CloseLegAtTurnEnd() {
   sailChangeWait -= length;
   timeLeft = 0;
   aheadOpen = 0;
-  SelectShip();
-  carryOverPending = 0;
-  View().UpdateInfo(-1, 0);
-  View().DrawHeading();
-  View().RefreshBoard();
+  CommitPlot();
 }
 
 void ASSIGN_MOVE::ExtendForward(int mode) {
@@ -514,40 +519,20 @@ void ASSIGN_MOVE::HandleWheel(const WinEvent& event, int hoveredRegion) {
           ExtendForward(1);
           AddStone(FORWARD, plotted, LEG_NEW);
           View().RefreshBoard();
-          SelectShip();
-          carryOverPending = 0;
-          View().UpdateInfo(-1, 0);
-          View().DrawHeading();
-          View().RefreshBoard();
+          CommitPlot();
         } else {
           ExtendForward(2);
           AddStone(FORWARD, plotted, LEG_NEW);
           View().RefreshBoard();
         }
         break;
-      case kWheelStbdTurn:
-        if (allowedMask & STBD_TURN) AddManoeuvre(STBD_TURN, buttons);
+      default: {
+        // Turns and tacks need their bit in the mask; Back and UnBack have their own rules.
+        const int16_t type = WheelManoeuvre(order);
+        const bool sailChange = type == BACK_SAIL || type == UNBACK_SAIL;
+        if (sailChange || (allowedMask & type)) AddManoeuvre(type, buttons);
         break;
-      case kWheelTack135:
-        if (allowedMask & TACK135) AddManoeuvre(TACK135, buttons);
-        break;
-      case kWheelTack180:
-        if (allowedMask & TACK180) AddManoeuvre(TACK180, buttons);
-        break;
-      case kWheelTack225:
-        if (allowedMask & TACK225) AddManoeuvre(TACK225, buttons);
-        break;
-      case kWheelPortTurn:
-        if (allowedMask & PORT_TURN) AddManoeuvre(PORT_TURN, buttons);
-        break;
-      case kWheelBack:
-        AddManoeuvre(BACK_SAIL, buttons);
-        break;
-      case kWheelUnBack:
-        AddManoeuvre(UNBACK_SAIL, buttons);
-        break;
-      default:
-        break;
+      }
     }
     AllowedOrders();
     return;
@@ -595,8 +580,8 @@ void DrawPlannedPaths(ASSIGN_MOVE& plotter, PathPainter& painter) {
   painter.DashedLine(legStart, plotted, 0x6666, 7);
   const int order = plotter.hoveredOrder;
   plotter.Preview(order);
-  static constexpr uint16_t kBits[] = {FORWARD, STBD_TURN, 0, TACK135, TACK180, TACK225, 0, PORT_TURN};
-  const bool allowed = order >= kWheelAhead && order <= kWheelPortTurn && (plotter.allowedMask & kBits[order - kWheelAhead]);
+  const int16_t type = WheelManoeuvre(order);
+  const bool allowed = type != BACK_SAIL && type != UNBACK_SAIL && (plotter.allowedMask & type) != 0;
   Point from = plotted;
   if (plotter.turnWait > 0) {
     const Point turn = painter.ToScreen(plotter.turnPoint);

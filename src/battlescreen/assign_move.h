@@ -71,6 +71,9 @@ float StepFromPoint(Point& point, float budget, float speed, int length, uint8_t
 // The knots written into a stone for a speed in yards per second; tack stones use `forTack`.
 uint8_t StoneKnots(float yardsPerSecond, bool forTack = false);
 
+// The manoeuvre a wheel sector orders (Ahead FORWARD .. Port Turn PORT_TURN), NO_MOVE for others.
+int16_t WheelManoeuvre(int order);
+
 // The direction code by which the sea picture scrolls for a heading.
 int ScrollCode(uint8_t heading);
 
@@ -138,6 +141,8 @@ class ASSIGN_MOVE {
   void Load();
   Point Ahead(Point from, int yards, uint8_t heading) const;
   void CloseLegAtTurnEnd();
+  // Stores the plot and loads the same ship again, with the panel and board brought up to date.
+  void CommitPlot();
 
   PlotView* view_ = nullptr;
 };

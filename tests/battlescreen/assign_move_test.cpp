@@ -8,6 +8,7 @@
 #include "battle/battle_support.h"
 #include "battle/rules_fixture.h"
 #include "battle/playback.h"
+#include "platform/backend.h"
 #include "platform/input.h"
 #include "toolkit/control.h"
 
@@ -361,6 +362,7 @@ TEST_F(PlotTest, CommitRestoresTheShipAndCarriesTheSailOrder) {
 }
 
 TEST_F(PlotTest, OneBackSlowsTheShipOnceOverLaterTurns) {
+  platform::SetBackendForTest(platform::BackendKind::Headless);  // the playback on virtual time
   Begin(7);
   Click(kWheelAhead);
   Grow(61);

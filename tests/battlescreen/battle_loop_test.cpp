@@ -7,7 +7,7 @@
 #include <deque>
 #include <memory>
 
-#include "battle/rules_fixture.h"
+#include "battlescreen/turn_fixture.h"
 #include "battlescreen/assign_move.h"
 #include "battlescreen/order_handlers.h"
 #include "battlescreen/turn_sequence.h"
@@ -81,24 +81,13 @@ class QuietHooks : public TurnHooks {
   bool endBattle = false;
 };
 
-class LoopTest : public RulesTest {
+class LoopTest : public OrdersPhaseTest {
  protected:
   void SetUp() override {
-    RulesTest::SetUp();
-    GameSetup = std::make_unique<GAMESETUP>();
-    GameSetup->mode = kModeNewScenario;
-    MakeBattle({{1, {0, 0}, NORTH, 7}, {2, {800, 0}, SOUTH}});
-    Status->running = 1;
-    Status->currentShip = 0;
+    OrdersPhaseTest::SetUp();
     Status->opponent = kOpponentComputer;
     Status->windDirection = EAST;
-    plotter = new ASSIGN_MOVE;
-    plotter->SelectShip();
-  }
-  void TearDown() override {
-    delete plotter;
-    plotter = nullptr;
-    RulesTest::TearDown();
+    BeginOrders({{1, {0, 0}, NORTH, 7}, {2, {800, 0}, SOUTH}});
   }
   int Key(int key) {
     Scripted s;
@@ -118,7 +107,6 @@ class LoopTest : public RulesTest {
   FakeScreen screen;
   QuietHooks hooks;
   OrdersView orders;
-  ASSIGN_MOVE* plotter = nullptr;
   uint8_t farApart = 0;
   TurnSequence turns{hooks, plotter, farApart};
   BattleLoop loop{screen, orders, turns, plotter};

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules_fixture.h"
+#include "battlescreen/turn_fixture.h"
 #include "battlescreen/assign_move.h"
 
 namespace {
@@ -44,29 +44,15 @@ class RecordingHooks : public TurnHooks {
   int windChanges = 0;
 };
 
-class TurnSequenceTest : public RulesTest {
+class TurnSequenceTest : public OrdersPhaseTest {
  protected:
   void SetUp() override {
-    RulesTest::SetUp();
-    GameSetup = std::make_unique<GAMESETUP>();
-    GameSetup->mode = kModeNewScenario;
-    MakeBattle({{1, {0, 0}, NORTH}, {1, {0, 300}, NORTH}, {2, {800, 0}, SOUTH}});
-    Status->running = 1;
-    Status->side = 1;
-    Status->currentShip = 0;
-    Status->turn = 1;
-    plotter = new ASSIGN_MOVE;
-    plotter->SelectShip();
-  }
-  void TearDown() override {
-    delete plotter;
-    plotter = nullptr;
-    RulesTest::TearDown();
+    OrdersPhaseTest::SetUp();
+    BeginOrders({{1, {0, 0}, NORTH}, {1, {0, 300}, NORTH}, {2, {800, 0}, SOUTH}});
   }
   void Opponent(int8_t kind) { Status->opponent = kind; }
 
   RecordingHooks hooks;
-  ASSIGN_MOVE* plotter = nullptr;
   uint8_t farApart = 0;
   TurnSequence turns{hooks, plotter, farApart};
 };
