@@ -13,7 +13,7 @@
 #include "campaign/cruise_data.h"
 #include "frontend/globals.h"
 #include "frontend/intro.h"
-#include "frontend/service_lists.h"
+#include "frontend/startup.h"
 #include "frontend/shell.h"
 #include "opponent/moves_def.h"
 #include "platform/display.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/service_lists.h"
+#include "frontend/startup.h"
 #include "platform/pcx.h"
 #include "services/fgi_format.h"
 #include "services/font.h"

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "frontend/service_lists.h"
+#include "frontend/startup.h"
 
 inline const char* const (&kGameLibraries)[kServiceListLength] = kImageLibraryNames;
 inline const char* const (&kGameFonts)[kServiceListLength] = kFontNames;

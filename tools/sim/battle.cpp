@@ -12,7 +12,7 @@
 #include "battle/hull.h"
 #include "battlescreen/globals.h"
 #include "commands.h"
-#include "frontend/service_lists.h"
+#include "frontend/startup.h"
 #include "frontend/shell.h"
 #include "opponent/moves_def.h"
 #include "platform/display.h"
@@ -32,25 +32,6 @@ int8_t ModeOfExtension(const std::string& extension, int8_t& gameType) {
 
 }  // namespace
 
-void StartGameServices(int32_t seed) {
-  platform::SetPlatformFatal([](int code, const char* text) { ErrorExit(code, "%s", text); });
-  RandomSeed = seed;
-  SeedRandom(seed);
-  std::atexit(CloseDownSystem);
-  LoadMovesDef("moves.def");
-  GameSettings.reset(MakeOr<GAMESETTINGS>("Error allocating memory for Game Settings."));
-  theSystem.reset(MakeOr<System>("Unable to allocate the display system."));
-  theSystem->Init(kImageLibraryNames, kServiceListLength, kFontNames, kServiceListLength);
-  msgbox::Install();
-  SoundSys.reset(MakeOr<DWsound>("Can't create the sound system."));
-  SoundSys->Init();
-  CpuEval.reset(MakeOr<CPU_Eval>("can't new CPU_Eval class\n"));
-  CpuEval->Evaluate();
-  MsgFile.reset(MakeOr<Message>("Unable to allocate the message file.", GameSettings->language));
-  BuildHullTables();
-  BuildShortHullTables();
-  InitDirectionTable();
-}
 
 int RunBattle(const SimArgs& args) {
   std::string file;

@@ -34,9 +34,6 @@ int RunBoard(const SimArgs& args);
 // Plays `turns` turns of default moves (fewer when the battle ends), each line printed when asked.
 void PlayDefaultTurns(long long turns, bool print);
 
-// Starts the game's services as the game does at start-up (display, sound, fonts, message
-// file, moves, rule tables) in the current game directory, with the generator seeded.
-void StartGameServices(int32_t seed);
 
 // --scenario FILE --seed S --side-screen crew|repairs|options|endgame [--turns N]: opens one
 // side screen of the battle (in a game directory, headless with an input script).

@@ -13,6 +13,7 @@
 #include "battle/hull.h"
 #include "battlescreen/globals.h"
 #include "commands.h"
+#include "frontend/startup.h"
 #include "frontend/globals.h"
 #include "frontend/shell.h"
 #include "opponent/moves_def.h"

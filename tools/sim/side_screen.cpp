@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "frontend/service_lists.h"
+#include "frontend/startup.h"
 #include "battle/globals.h"
 #include "battle/ship.h"
 #include "battlescreen/crew_screen.h"
