@@ -15,11 +15,14 @@
 #include "platform/palette.h"
 #include "services/palettes.h"
 #include "services/palette_tables.h"
-#include "support/game_files.h"
+#include "support/golden_frame.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+const char* const kLibraries[] = {"CABN", "SCRN", "ENGLISH", "BATLWIN", "MSGBXRES", "SCENARIO", "SHIPICON", "STATSCRN"};
+const char* const kFonts[] = {"GOTHIC24", "SIMPLE12", "ROYAL15", "REGAL18", "MTCORS16", "SNAME11", "COGNAC10", "TRADIT08"};
 
 // A battle screen that shows only the map: the current ship gets its rings and name.
 class MapOnlyHost : public BoardHost {
@@ -38,7 +41,7 @@ class BoardGoldenTest : public BoardTest {
         fs::copy_file(entry.path(), dir_.path() / entry.path().filename());
     }
     theSystem = std::make_unique<System>();
-    theSystem->Init(kGameLibraries, 8, kGameFonts, 8);
+    theSystem->Init(kLibraries, 8, kFonts, 8);
     SetPalette(1);
   }
   void TearDown() override {
@@ -69,25 +72,13 @@ class BoardGoldenTest : public BoardTest {
     board->CenterOnPoint({0, 0});
   }
 
+  // The composed board as a shot NAME.pcx with the battle palette, against its golden frame.
   void Check(const std::string& name) {
     const platform::Surface c = platform::VBSurface(board->compositeBuffer);
-    const std::vector<uint8_t> got = platform::PcxEncode(c.pixels, c.width, c.height, BuiltInTable(kBattleTable));
-    const fs::path golden = fs::path(TOLM_SOURCE_DIR) / "tests" / "golden" / (name + ".pcx");
-    if (const char* update = std::getenv("TOLM_UPDATE_GOLDEN"); update && *update == '1') {
-      std::ofstream(golden, std::ios::binary).write(reinterpret_cast<const char*>(got.data()),
-                                                    static_cast<std::streamsize>(got.size()));
-      return;
-    }
-    ASSERT_TRUE(fs::exists(golden)) << golden << " is missing: see tests/golden/README.md";
-    const std::vector<uint8_t> want = ReadAll(golden);
-    std::vector<uint8_t> wantPixels(640 * 480), gotPixels(640 * 480);
-    ASSERT_EQ(platform::PcxDecode(want, 1, {wantPixels.data(), 640, 480}), 0);
-    ASSERT_EQ(platform::PcxDecode(got, 1, {gotPixels.data(), 640, 480}), 0);
-    int differ = 0;
-    for (size_t i = 0; i < wantPixels.size(); ++i) differ += wantPixels[i] != gotPixels[i];
-    EXPECT_EQ(differ, 0) << name << ": pixels differ from " << golden;
-    ASSERT_GE(want.size(), 769u);
-    EXPECT_TRUE(std::equal(want.end() - 768, want.end(), got.end() - 768)) << name << ": palette";
+    const std::vector<uint8_t> shot = platform::PcxEncode(c.pixels, c.width, c.height, BuiltInTable(kBattleTable));
+    std::ofstream(name + ".pcx", std::ios::binary)
+        .write(reinterpret_cast<const char*>(shot.data()), static_cast<std::streamsize>(shot.size()));
+    golden::CheckFrame(name);
   }
 
   MapOnlyHost host;

@@ -24,11 +24,11 @@
 #include "platform/video.h"
 #include "services/error.h"
 #include "services/globals.h"
+#include "frontend/startup.h"
 #include "toolkit/msgbox.h"
 #include "services/palettes.h"
 #include "support/golden_frame.h"
 #include "support/temp_dir.h"
-#include "support/game_files.h"
 #include "toolkit/click.h"
 
 namespace {
@@ -50,7 +50,7 @@ class MsgBoxGoldenTest : public ::testing::Test {
     platform::ResetClockForTest();
     ResetClickRecord();
     theSystem = std::make_unique<System>();
-    theSystem->Init(kGameLibraries, 8, kGameFonts, 8);
+    theSystem->Init(kImageLibraryNames, kServiceListLength, kFontNames, kServiceListLength);
     SetPalette(1);
     platform::SetDacs(0, 256, theSystem->palette);
     PaintSea();
