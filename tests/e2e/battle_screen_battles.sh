@@ -96,6 +96,13 @@ out=$(battle "$scratch/face.txt" SCENARIO/TOLM0000.scn --opponent 2)
 grep -q '^turn 3 ' <<<"$out"
 [ "$(position 0 "$out")" = "(704,704)" ] || { echo "side 1 at $(position 0 "$out")"; exit 1; }
 [ "$(position 1 "$out")" = "(1096,696)" ] || { echo "side 2 at $(position 1 "$out")"; exit 1; }
+# The same two turns in a real SDL window (under Xvfb, where it is installed) end the same way:
+# straight legs run to the end of the turn whatever the pace of the passes.
+if command -v xvfb-run >/dev/null; then
+  sdl=$(env -u TOLM_BACKEND SDL_AUDIODRIVER=dummy TOLM_SCRIPT="$scratch/face.txt" timeout 300 \
+    xvfb-run -a -s "-screen 0 1024x768x24" "$bin/tolm-sim" --battle SCENARIO/TOLM0000.scn --opponent 2 2>/dev/null)
+  [ "$sdl" = "$out" ] || { echo "the SDL window's battle ended otherwise:"; echo "$sdl"; exit 1; }
+fi
 
 # ---- By e-mail: side 1 plots and hands over; a ".pbe" appears. Side 2 resumes it, plots
 # (the turn is played out with both plots) and plots the next turn, then hands back.
