@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole front end with the game binary headless: the intro skipped with Esc, the cabin,
-# the new-scenario screen with a scenario chosen, Begin (the battle returns to the cabin),
+# the new-scenario screen with a scenario chosen, Begin (the battle screen, left by Quit),
 # the resume screen with a saved battle resumed, and Alt+X. The game ends with code 0 and
 # writes its preferences; the frames of the cabin, the new-scenario screen, the resume screen
 # and the first logo match the golden frames (TOLM_UPDATE_GOLDEN=1 writes them anew). Where
@@ -53,12 +53,17 @@ up
 wait 50
 shot newscen.pcx
 key Enter
+# The battle screen opens; Quit (Alt+X) leaves the battle without saving.
+wait 2000
+key Alt+X
 wait 500
-# Back in the cabin after the battle: resume the saved battle.
+# Back in the cabin after the battle: resume the saved battle, and leave it the same way.
 key Alt+R
 wait 200
 shot resume.pcx
 key Enter
+wait 2000
+key Alt+X
 wait 500
 key Alt+X
 SCRIPT
