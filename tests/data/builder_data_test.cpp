@@ -12,7 +12,7 @@ TEST(BuilderDataTest, EveryPictureIsAtItsReferenceWithItsSize) {
     int width, height;
   } const uses[] = {
       {66, 640, 480},  {78, 350, 288}, {315, 255, 420}, {242, 19, 19}, {140, 19, 19}, {230, 19, 19},
-      {128, 19, 19},   {458, 30, 20},  {26, 30, 20},    {116, 30, 20}, {368, 30, 20},
+      {128, 19, 19},   {458, 38, 26},  {26, 38, 26},    {116, 38, 26}, {368, 38, 26},
   };
   for (const Use& use : uses) {
     LibraryPicture picture;
