@@ -21,6 +21,10 @@ inline constexpr int kPureBlue = 6;
 inline constexpr int kFamilyAccent = 15;  // differs between the family's tables
 inline constexpr int kAccentFirst = 160;  // the family's own range, 160..191
 inline constexpr int kAccentLast = 191;
+// The battle board's sea in table 1: 160..162 and 164..183, the colours the gun flash (table 2)
+// brightens; 163 is not lit.
+inline constexpr int kBoardSeaFirst = 160, kBoardSeaLast = 183, kBoardSeaCount = 23;
+inline constexpr int kNotLitByFlash = 163;
 inline constexpr int kSeeThroughRed = 214;
 inline constexpr int kSeeThroughDarkRed = 215;
 inline constexpr int kSeeThroughGold = 246;

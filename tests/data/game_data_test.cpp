@@ -170,11 +170,11 @@ TEST(GameDataTest, FrontEndPicturesAreThereWithTheirSizesAndColours) {
       {"SCRN", 208, "", 640, 480, 0, 255},  {"SCRN", 196, "", 640, 480, 0, 255}, {"SCRN", 186, "", 640, 480, 0, 255},
       {"SCENARIO", 291, "", 22, 21, 0, 255}, {"SCENARIO", 189, "", 22, 21, 0, 255},
       {"SCENARIO", 277, "", 22, 21, 0, 255}, {"SCENARIO", 175, "", 22, 21, 0, 255},
-      {"SCENARIO", 432, "", 96, 65, 0, 255}, {"SCENARIO", 0, "", 96, 65, 0, 255},
-      {"SCENARIO", 90, "", 96, 65, 0, 255},  {"SCENARIO", 342, "", 96, 65, 0, 255},
-      {"SCENARIO", 444, "", 96, 65, 0, 255}, {"SCENARIO", 12, "", 96, 65, 0, 255},
-      {"SCENARIO", 102, "", 96, 65, 0, 255}, {"SCENARIO", 354, "", 96, 65, 0, 255},
-      {"SCENARIO", 38, "", 96, 65, 0, 255},  {"SCENARIO", 52, "", 96, 65, 0, 255},
+      {"SCENARIO", 432, "", 92, 62, 0, 255}, {"SCENARIO", 0, "", 92, 62, 0, 255},
+      {"SCENARIO", 90, "", 92, 62, 0, 255},  {"SCENARIO", 342, "", 92, 62, 0, 255},
+      {"SCENARIO", 444, "", 92, 62, 0, 255}, {"SCENARIO", 12, "", 92, 62, 0, 255},
+      {"SCENARIO", 102, "", 92, 62, 0, 255}, {"SCENARIO", 354, "", 92, 62, 0, 255},
+      {"SCENARIO", 38, "", 92, 62, 0, 255},  {"SCENARIO", 52, "", 92, 62, 0, 255},
   };
   for (const Use& use : uses) {
     const std::string fgi = ReadText(kGame + "/" + use.library + ".FGI");

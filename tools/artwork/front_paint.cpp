@@ -120,46 +120,6 @@ void Ship(Canvas& c, float cx, float cy, float size, bool right, Colour hull, Co
   }
 }
 
-void Flag(Canvas& c, int x0, int y0, int x1, int y1, const std::string& nation, bool dim) {
-  const Colour red{46, 4, 4}, white{60, 60, 58}, blue{6, 8, 36}, yellow{60, 50, 8};
-  const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      const float u = static_cast<float>(x - x0) / static_cast<float>(w);
-      const float v = static_cast<float>(y - y0) / static_cast<float>(h);
-      Colour col = white;
-      if (nation == "us") {
-        col = (static_cast<int>(v * 13) % 2 == 0) ? red : white;
-        if (u < 0.42f && v < 7.0f / 13) {
-          col = blue;
-          const int sx = static_cast<int>(u / 0.42f * 6), sy = static_cast<int>(v / (7.0f / 13) * 5);
-          const float fx = u / 0.42f * 6 - static_cast<float>(sx), fy = v / (7.0f / 13) * 5 - static_cast<float>(sy);
-          if ((fx - 0.5f) * (fx - 0.5f) + (fy - 0.5f) * (fy - 0.5f) < 0.06f) col = white;
-        }
-      } else if (nation == "gb") {
-        col = blue;
-        const float du = (u - 0.5f) * static_cast<float>(w), dv = (v - 0.5f) * static_cast<float>(h);
-        const float diag1 = std::abs(dv - du * static_cast<float>(h) / static_cast<float>(w));
-        const float diag2 = std::abs(dv + du * static_cast<float>(h) / static_cast<float>(w));
-        const float bar = static_cast<float>(h) * 0.1f;
-        if (diag1 < bar || diag2 < bar) col = white;
-        if (diag1 < bar * 0.4f || diag2 < bar * 0.4f) col = red;
-        if (std::abs(du) < bar * 1.6f || std::abs(dv) < bar * 1.6f) col = white;
-        if (std::abs(du) < bar * 0.9f || std::abs(dv) < bar * 0.9f) col = red;
-      } else if (nation == "fr") {
-        col = u < 1.0f / 3 ? blue : (u < 2.0f / 3 ? white : red);
-      } else if (nation == "es") {
-        col = (v < 0.25f || v >= 0.75f) ? red : yellow;
-      }
-      // Cloth ripples in the wind.
-      const float ripple = 0.85f + 0.15f * std::sin(u * 12 + v * 3);
-      col = Scale(col, ripple);
-      if (dim) col = Mix(col, Colour{20, 18, 16}, 0.55f);
-      c.Set(x, y, col);
-    }
-  }
-}
-
 bool BigText(Canvas& c, const std::string& fontPath, const std::string& text, int cx, int cy, int scale,
              Colour (*ink)(float down), Colour outline) {
   const int mw = c.Width() / scale + 2, mh = std::max(40, c.Height() / scale + 2);

@@ -1,6 +1,6 @@
 #pragma once
 // Shapes shared by the front end's pictures: frames, discs, lines, a painted sea, a ship
-// under sail, the nations' flags and large lettering.
+// under sail and large lettering.
 #include <string>
 #include <vector>
 
@@ -18,8 +18,6 @@ void Frame(Canvas& c, int x0, int y0, int x1, int y1, int width, int seed);
 void Sea(Canvas& c, int x0, int y0, int x1, int y1, int horizon, int seed, bool night);
 // A ship in profile, its waterline centre at (cx, cy), `size` its length in pixels.
 void Ship(Canvas& c, float cx, float cy, float size, bool facingRight, Colour hull, Colour sails);
-// A nation's ensign in the rectangle: "us", "gb", "fr", "es"; dim flags are faded.
-void Flag(Canvas& c, int x0, int y0, int x1, int y1, const std::string& nation, bool dim);
 // Lettering drawn with a game font and blown up `scale` times, centred on (cx, cy); the
 // colour of each pixel comes from `ink` with its position inside the letters (0..1 top to
 // bottom). False when the font cannot be loaded.

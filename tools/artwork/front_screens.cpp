@@ -1,5 +1,5 @@
-// The list screens' backgrounds (new scenario, resume, modem play) and the flags of the
-// new-scenario screen.
+// The list screens' backgrounds (new scenario, resume, modem play) and the empty flag places
+// of the new-scenario screen.
 #include <algorithm>
 #include <cmath>
 
@@ -75,27 +75,21 @@ bool ListScreen(const RecipeContext& ctx, Canvas& c, std::string& why) {
   return true;
 }
 
-// A nation's ensign on its staff, active (bright) or the other side's (dim); "none" is the
-// empty place with a furled flag.
-bool FlagPicture(const RecipeContext& ctx, Canvas& c, std::string&) {
-  const std::string nation = ctx.Text("nation", "none");
-  const bool dim = ctx.Number("dim", 0) != 0;
+// The empty flag place of the new-scenario screen while no scenario is found: a bare staff
+// with its flag furled.
+bool NoFlag(const RecipeContext&, Canvas& c, std::string&) {
   for (int y = 0; y < c.Height(); ++y)
     for (int x = 0; x < c.Width(); ++x) c.Set(x, y, Scale(Wood(x, y, 17), 0.5f));
   Line(c, 5, 2, 5, static_cast<float>(c.Height() - 1), 3, kBrassDark);
   Disc(c, 5, 3, 3, kBrassLight);
-  if (nation == "none") {
-    for (int y = 8; y < c.Height() - 6; ++y) {
-      const float w = 4 + 2 * std::sin(static_cast<float>(y) * 0.5f);
-      for (int x = 7; x < 7 + static_cast<int>(w); ++x) c.Set(x, y, Colour{40, 36, 30});
-    }
-  } else {
-    Flag(c, 8, 6, c.Width() - 4, c.Height() - 8, nation, dim);
+  for (int y = 8; y < c.Height() - 6; ++y) {
+    const float w = 4 + 2 * std::sin(static_cast<float>(y) * 0.5f);
+    for (int x = 7; x < 7 + static_cast<int>(w); ++x) c.Set(x, y, Colour{40, 36, 30});
   }
   Bevel(c, 2, false);
   return true;
 }
 
-const RecipeRegistrar kScreens[] = {{"listscreen", ListScreen}, {"flag", FlagPicture}};
+const RecipeRegistrar kScreens[] = {{"listscreen", ListScreen}, {"noflag", NoFlag}};
 
 }  // namespace

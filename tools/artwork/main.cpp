@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
     }
     RecipeContext context;
     context.fontDir = argv[2];
+    const std::string manifestPath = argv[1];
+    const size_t slash = manifestPath.find_last_of('/');
+    context.sourceDir = slash == std::string::npos ? "." : manifestPath.substr(0, slash);
     std::string argument;
     while (fields >> argument) {
       const size_t equals = argument.find('=');
@@ -60,7 +63,20 @@ int main(int argc, char** argv) {
       for (char& c : value) c = c == '_' ? ' ' : c;
       context.arguments[argument.substr(0, equals)] = value;
     }
-    std::vector<int> excludedHere = excluded;
+    const uint8_t* table = BuiltInTable(PaletteTable(palette));
+    std::vector<int> keepOut = excluded;
+    if (palette == colour::kCrewScreensPalette)
+      keepOut.insert(keepOut.end(), std::begin(colour::kCrewScreensSeeThrough), std::end(colour::kCrewScreensSeeThrough));
+    // A picture shown over several screens of the battle family keeps to the colours they share.
+    if (context.Number("shared", 0) != 0) {
+      keepOut.push_back(colour::kFamilyAccent);
+      for (int c = colour::kAccentFirst; c <= colour::kAccentLast; ++c) keepOut.push_back(c);
+    }
+    // On the battle's palette the colours the gun flash brightens are the sea's alone (its
+    // recipe pins them): nothing else on the screen lights up with a broadside.
+    if (PaletteTable(palette) == kBattleTable) {
+      for (int i = colour::kBoardSeaFirst; i <= colour::kBoardSeaLast; ++i) keepOut.push_back(i);
+    }
     const std::string range = context.Text("colours");
     if (!range.empty()) {
       int low = 0, high = 255;
@@ -69,16 +85,7 @@ int main(int argc, char** argv) {
         return 1;
       }
       for (int i = 0; i < 256; ++i)
-        if (i < low || i > high) excludedHere.push_back(i);
-    }
-    const uint8_t* table = BuiltInTable(PaletteTable(palette));
-    std::vector<int> keepOut = excludedHere;
-    if (palette == colour::kCrewScreensPalette)
-      keepOut.insert(keepOut.end(), std::begin(colour::kCrewScreensSeeThrough), std::end(colour::kCrewScreensSeeThrough));
-    // A picture shown over several screens of the battle family keeps to the colours they share.
-    if (context.Number("shared", 0) != 0) {
-      keepOut.push_back(colour::kFamilyAccent);
-      for (int c = colour::kAccentFirst; c <= colour::kAccentLast; ++c) keepOut.push_back(c);
+        if (i < low || i > high) keepOut.push_back(i);
     }
     const std::string path = std::string(argv[3]) + "/" + output;
     const size_t dot = output.rfind('.');
