@@ -76,9 +76,9 @@ int CampaignRegionCaption(Region* region, int leaving) {
 }
 
 // A caption that is written and erased: it keeps what lies under it.
-TextField* Label(const char* text, int x, int y, const char* failure) {
+TextField* Label(const char* text, int x, int y, uint8_t id, const char* failure) {
   const WinRect r = GetTextRect(text, kCaptionFont, x, y, 8, 8);
-  TextField* field = Make<TextField>(failure, r.x1, r.y1, r.x2, r.y2, text, uint8_t{0}, uint8_t{kCaptionFont}, 0,
+  TextField* field = Make<TextField>(failure, r.x1, r.y1, r.x2, r.y2, text, id, uint8_t{kCaptionFont}, 0,
                                      uint8_t{kCaptionHover}, uint8_t{kInkWhite}, uint16_t{0});
   field->SetDrawMethod(kDrawBackground, false);
   return field;
@@ -128,14 +128,14 @@ void CAMPAIGN_SCR::Init() {
                               uint8_t{kCampCaptainList}, uint8_t{kListFont}, 0, true, uint16_t{2}, uint8_t{4}, true);
   for (ListBox* l : {shipList, captainList}) l->SetDrawMethod(2, false);
   list = captainList;
-  listLabel = Label(kChooseVessel, 14, 117, "Unable to allocate memory in Campaign for ListLabel.");
+  listLabel = Label(kChooseVessel, 14, 117, 20, "Unable to allocate memory in Campaign for ListLabel.");
   nameField = Make<EditText>("Unable to allocate memory in Campaign for NameField.", 14, 442, 317, 468, "",
                              kMaxCaptainName, uint8_t{kCampName}, uint8_t{kNameFont}, 0, uint8_t{0}, uint8_t{0},
                              uint16_t{3});
   nameField->SetDrawMethod(kDrawBackground, false);
-  nameLabel = Label("Captain's Name:", 14, 406, "Unable to allocate memory in Campaign for NameLabel.");
-  deleteText = Label("Delete", 230, 58, "Unable to allocate memory in Campaign for DelText1.");
-  captainText = Label("Captain", 230, 79, "Unable to allocate memory in Campaign for DelText2.");
+  nameLabel = Label("Captain's Name:", 14, 406, 21, "Unable to allocate memory in Campaign for NameLabel.");
+  deleteText = Label("Delete", 230, 58, 22, "Unable to allocate memory in Campaign for DelText1.");
+  captainText = Label("Captain", 230, 79, 23, "Unable to allocate memory in Campaign for DelText2.");
 
   PurgeCampaignFiles();
   CountSceneFiles(*this, ".cpn");
@@ -429,13 +429,14 @@ bool CAMPAIGN_SCR::OnCommand(int id, const WinEvent& event) {
       if (captainCount > 0) ListCommand(captainList, event);
       return true;
     case kCampName:
-      if (!nameField->On()) {
-        lastUsed = nameField;
-        Focus(nameField);
-        if (event.buttons) WaitForButtons();
-        return true;
-      }
       lastUsed = nameField;
+      if (!nameField->On()) {
+        Focus(nameField);
+        if (event.buttons) {
+          WaitForButtons();
+          return true;
+        }
+      }
       if (event.buttons) {
         nameField->Click(false);
       } else if (ships && !(event.key == ' ' && nameField->Text().empty())) {
