@@ -87,9 +87,7 @@ TEST_F(Cabin, TheManagerPlaysTheThemeInTheCabinAndStopsWhenLeaving) {
 }
 
 TEST_F(Cabin, ScreensNotBuiltYetSayAndLeadBackToTheCabin) {
-  Status = std::make_unique<GAMESTATUS>();
-  ShipHdr = std::make_unique<SHIPCLASSHDR>(1);
-  for (uint8_t state : {kScreenCampaign, kScreenLogbook, kScreenModem}) {
+  for (uint8_t state : {kScreenModem}) {
     SCOPED_TRACE(int(state));
     notice::ClearRecorded();
     Script("key Alt+X");
@@ -100,9 +98,6 @@ TEST_F(Cabin, ScreensNotBuiltYetSayAndLeadBackToTheCabin) {
     EXPECT_NE(notice::Recorded()[0].text.find("not built yet"), std::string::npos);
     GameSetup->mode = kModeFrontEnd;
   }
-  // Leaving the logbook leaves no battle behind.
-  EXPECT_EQ(Status, nullptr);
-  EXPECT_EQ(ShipHdr, nullptr);
 }
 
 TEST_F(Cabin, AnUnknownStateEndsTheProgram) {

@@ -161,4 +161,16 @@ TEST_F(CampaignScreen, WithoutSavedCaptainsResumeShowsAnEmptyListAndBeginDoesNot
   EXPECT_EQ(GameSetup->screens->state, kScreenCampaign);
 }
 
+TEST_F(CampaignScreen, TheCabinLeadsHereAndQuitLeadsBackWithNoBattleLeft) {
+  Status = std::make_unique<GAMESTATUS>();
+  ShipHdr = std::make_unique<SHIPCLASSHDR>(1);
+  Script("key Alt+C\nwait 200\nkey Esc\nwait 200\nkey Alt+X");
+  GameSetup->screens->state = kScreenCabin;
+  GameSetup->screens->Run();
+  EXPECT_EQ(GameSetup->mode, kModeQuit);
+  EXPECT_EQ(GameSetup->gameType, kGameCampaign);
+  EXPECT_EQ(Status, nullptr);
+  EXPECT_EQ(ShipHdr, nullptr);
+}
+
 }  // namespace
