@@ -192,6 +192,7 @@ void CAMPAIGN_SCR::BuildShipList() {
 
 void CAMPAIGN_SCR::Redraw() {
   kit::HiddenCursor hidden;
+  for (ListBox* l : {shipList, captainList}) l->FreeVirtualBuffer();
   window->SetBlastSize(640, 480);
   window->CreateBlastBuffer();
   window->Load(false);
@@ -199,7 +200,11 @@ void CAMPAIGN_SCR::Redraw() {
   SetPalette(kCampaignPalette);
   platform::VBMakeCurrent(window->BlastHandle());
   drawToBuffer = 1;
-  CurrentList()->Draw();
+  // Both lists share one place: each keeps the bare parchment under it, so the one drawn
+  // last is the one seen.
+  shipList->RestoreBackground();
+  captainList->Draw();
+  if (listMode == kModeShips) shipList->Draw();
   ShowPicture(listMode == kModeShips ? kNamePlate : kResumePlate, 14, 438);
   // The name is written on the plate: what lies under it is the plate from now on.
   nameField->SetDrawMethod(kDrawBackground, false);

@@ -239,12 +239,17 @@ int LOGBOOK_SCR::LoadCruise() {
 void LOGBOOK_SCR::Redraw() {
   kit::HiddenCursor hidden;
   composed_ = false;
+  // The lists are composed with the book, not in their own buffers.
+  for (ListBox* list : {ships, upper, lower}) list->FreeVirtualBuffer();
   window->SetBlastSize(640, 480);
   window->CreateBlastBuffer();
   window->Load(false);
   FadePalette(0, 0, 256, 16);
   SetPalette(kLogbookPalette);
   platform::VBMakeCurrent(window->BlastHandle());
+  // The lists once more, now that none draws through a buffer of its own: the book shows
+  // their lines as they stand whatever drew them last.
+  for (ListBox* list : {ships, upper, lower}) list->Draw();
   DrawLogbookPage();
   if (finalPage) ShowFinalPage();
   platform::VBClose();
@@ -417,7 +422,6 @@ bool LOGBOOK_SCR::OnCommand(int id, int key, const WinEvent& event) {
     case kLogShipStatus:
       if (!ShipHdr || !Status) return true;
       ShowCrewStatus(kCrewFromLogbook);
-      for (ListBox* list : {ships, upper, lower}) list->FreeVirtualBuffer();
       Redraw();
       return true;
     case kLogPageRight:
@@ -527,6 +531,10 @@ void HandleLogBook(LOGBOOK_SCR& logbook) {
     int id = 0;
     if (control) {
       id = control->id;
+      // OK lies over the inner ends of the two choice buttons: while no OK is offered, a
+      // press there is meant for the choice.
+      if (id == kLogOk && event.buttons && !logbook.cruise->marks.okOffered && logbook.cruise->marks.choice)
+        id = event.x <= logbook.declineRegion->x2 ? kLogDecline : kLogAccept;
     } else {
       switch (event.key) {
         case 0x4800: case 0x4900: id = kLogScrollUp; break;

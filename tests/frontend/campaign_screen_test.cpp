@@ -14,6 +14,10 @@
 #include "services/globals.h"
 #include "services/notice.h"
 #include "toolkit/msgbox.h"
+#include "platform/headless/script.h"
+#include "support/golden_frame.h"
+#include "toolkit/kit.h"
+#include "battle/hi_scores.h"
 
 namespace {
 using front_test::FrontTest;
@@ -171,6 +175,27 @@ TEST_F(CampaignScreen, TheCabinLeadsHereAndQuitLeadsBackWithNoBattleLeft) {
   EXPECT_EQ(GameSetup->gameType, kGameCampaign);
   EXPECT_EQ(Status, nullptr);
   EXPECT_EQ(ShipHdr, nullptr);
+}
+
+TEST_F(CampaignScreen, GoldenFramesOfBothModesWithTheHighScores) {
+  SaveCaptain("William Bainbridge");
+  SaveCaptain("Isaac Hull");
+  HiScoreEntry table[3];
+  const std::pair<int, const char*> scores[] = {{212, "Isaac Hull"}, {140, "Stephen Decatur"}, {35, "Jacob Jones"}};
+  for (int i = 0; i < 3; ++i) {
+    table[i].score = static_cast<int16_t>(scores[i].first);
+    std::snprintf(table[i].name, sizeof table[i].name, "%s", scores[i].second);
+  }
+  SaveHiScores(table, 3, 1);
+  Open();
+  Type("Oliver Perry");
+  for (const char* frame : {"campaign_ships", "campaign_captains"}) {
+    if (std::string(frame) == "campaign_captains") Key(0x1300);
+    platform::headless::LoadScriptForTest(std::string("shot ") + frame + ".pcx");
+    kit::KeyWaiting();
+    kit::KeyWaiting();
+    golden::CheckFrame(frame);
+  }
 }
 
 }  // namespace

@@ -14,8 +14,11 @@
 #include "campaign/logbook.h"
 #include "frontend/front_fixture.h"
 #include "frontend/screens.h"
+#include "platform/headless/script.h"
 #include "services/globals.h"
 #include "services/random.h"
+#include "support/golden_frame.h"
+#include "toolkit/kit.h"
 
 namespace {
 using front_test::FrontTest;
@@ -224,6 +227,27 @@ TEST_F(Logbook, ShipsStatusNeedsTheShipAndTheFinalPageKeepsTheDeskWorking) {
   EXPECT_TRUE(Command(kLogPageLeft, 0x4B00));
   EXPECT_EQ(logbook_->cruise->state.logCount, count);
   EXPECT_EQ(logbook_->cruise->state.pageShown, count);
+}
+
+// The shot is taken at the next look at the input.
+void Shot(const std::string& name) {
+  platform::headless::LoadScriptForTest("shot " + name + ".pcx");
+  kit::KeyWaiting();
+  kit::KeyWaiting();
+}
+
+TEST_F(Logbook, GoldenFramesOfTheOpenBookAndTheFinalPage) {
+  Open();
+  ASSERT_TRUE(Command(kLogOk));
+  ShipHdr->ships[0].victoryPoints = 46;
+  logbook_->AddBeatenShipLine(CONQUERED_SHIPS{"Guerriere", 2, 1, 38});
+  logbook_->AddBeatenShipLine(CONQUERED_SHIPS{"Little Belt", 5, 0, 20});
+  logbook_->Redraw();
+  Shot("logbook_page");
+  golden::CheckFrame("logbook_page");
+  logbook_->ShowFinalPage();
+  Shot("logbook_final");
+  golden::CheckFrame("logbook_final");
 }
 
 }  // namespace
