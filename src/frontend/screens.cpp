@@ -6,6 +6,7 @@
 #include "frontend/cabin.h"
 #include "frontend/front_common.h"
 #include "frontend/new_scenario.h"
+#include "frontend/modem_screen.h"
 #include "frontend/resume.h"
 #include "services/error.h"
 
@@ -16,13 +17,6 @@ T* Make(std::unique_ptr<T>& slot, const char* what) {
   slot.reset(new (std::nothrow) T);
   if (!slot) ErrorExit(1, "Unable to allocate the %s.\n", what);
   return slot.get();
-}
-
-// A screen of the front end that is not in the game yet: the player is told and stays in
-// the cabin.
-void NotBuiltScreen(SCREENS& manager, const char* what) {
-  NotBuiltYet(what);
-  manager.state = kScreenCabin;
 }
 
 }  // namespace
@@ -74,7 +68,9 @@ void SCREENS::Run() {
         break;
       }
       case kScreenModem:
-        NotBuiltScreen(*this, "modem play screen");
+        Make(modem, "modem play screen")->Init();
+        HandleModemScreen(*modem);
+        modem.reset();
         break;
       case kScreenLeave:
         if (SoundSys) SoundSys->StopAll();

@@ -6,6 +6,7 @@
 class CAPTAINS_CABIN;
 class NEWSCEN_SCR;
 class RESSCEN_SCR;
+class MODEM_SCR;
 
 // Screen states.
 inline constexpr uint8_t kScreenLeave = 0;
@@ -30,6 +31,7 @@ class SCREENS {
   std::unique_ptr<CAPTAINS_CABIN> cabin;
   std::unique_ptr<NEWSCEN_SCR> newScenario;
   std::unique_ptr<RESSCEN_SCR> resume;
+  std::unique_ptr<MODEM_SCR> modem;
 };
 
 // The manager that runs now (GameSetup's); a screen that runs without one ends the program.

@@ -86,20 +86,6 @@ TEST_F(Cabin, TheManagerPlaysTheThemeInTheCabinAndStopsWhenLeaving) {
   EXPECT_EQ(Manager().cabin, nullptr);
 }
 
-TEST_F(Cabin, ScreensNotBuiltYetSayAndLeadBackToTheCabin) {
-  for (uint8_t state : {kScreenModem}) {
-    SCOPED_TRACE(int(state));
-    notice::ClearRecorded();
-    Script("key Alt+X");
-    Manager().state = state;
-    Manager().Run();
-    EXPECT_EQ(GameSetup->mode, kModeQuit);
-    ASSERT_EQ(notice::Recorded().size(), 1u);
-    EXPECT_NE(notice::Recorded()[0].text.find("not built yet"), std::string::npos);
-    GameSetup->mode = kModeFrontEnd;
-  }
-}
-
 TEST_F(Cabin, AnUnknownStateEndsTheProgram) {
   Manager().state = 7;
   EXPECT_EQ(FatalText([&] { Manager().Run(); }), "Unknown screen state 7.\n");

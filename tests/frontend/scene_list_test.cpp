@@ -138,7 +138,9 @@ TEST_F(SceneList, DamagedHeadersAreLeftOutNeverFatal) {
     b[recordAt + 5] = static_cast<uint8_t>(side2);
     return b;
   };
+  // A nation the game does not know: the file could never be played, so it is not listed.
   std::vector<uint8_t> badNation = good;
+  badNation[recordAt + 13 + 1] = 7;  // the first ship's nation, after its type byte
   std::vector<Fault> faults = {
       {"title of 30", withTitle(30), true},
       {"title of 31", withTitle(31), false},
@@ -150,6 +152,7 @@ TEST_F(SceneList, DamagedHeadersAreLeftOutNeverFatal) {
       {"no ship on side 1", withCounts(0, 1), false},
       {"26 ships", withCounts(13, 13), false},
       {"side 2 of 26", withCounts(1, 26), false},
+      {"nation 7", badNation, false},
   };
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.what);
@@ -161,6 +164,14 @@ TEST_F(SceneList, DamagedHeadersAreLeftOutNeverFatal) {
     EXPECT_EQ(screen_->list->Count(), f.listed ? 1 : 0);
     EXPECT_EQ(SelectScene(*screen_), f.listed);
   }
+  // The byte the nation fault changes is the first ship's nation.
+  badNation[recordAt + 13 + 1] = 3;
+  fs::remove_all("SCENARIO");
+  fs::create_directory("SCENARIO");
+  WriteBytes("SCENARIO/FAULT.scn", badNation);
+  Build(kGameScenario);
+  ASSERT_EQ(screen_->entries.size(), 1u);
+  EXPECT_EQ(screen_->entries[0].nation1, 3);
 }
 
 TEST_F(SceneList, SideCountsOfTheRecordAreWhereTheFaultTableWritesThem) {

@@ -132,28 +132,28 @@ bool BigText(Canvas& c, const std::string& fontPath, const std::string& text, in
       if (inked(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
   if (bottom < top) return true;
   const int ox = cx - mw / 2 * scale, oy = cy - mh / 2 * scale;
+  // The blown-up letters follow the glyphs' coverage sampled between their pixels, so that
+  // curves and slants come out smooth instead of in steps; a band just outside is the edge.
+  auto coverage = [&](float u, float v) {
+    const int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
+    const float fu = u - static_cast<float>(u0), fv = v - static_cast<float>(v0);
+    auto at = [&](int x, int y) { return inked(x, y) ? 1.0f : 0.0f; };
+    return (at(u0, v0) * (1 - fu) + at(u0 + 1, v0) * fu) * (1 - fv) + (at(u0, v0 + 1) * (1 - fu) + at(u0 + 1, v0 + 1) * fu) * fv;
+  };
   for (int y = 0; y < c.Height(); ++y) {
     for (int x = 0; x < c.Width(); ++x) {
-      const int mx = (x - ox) / scale, my = (y - oy) / scale;
-      if (x - ox < 0 || y - oy < 0) continue;
-      // Corners of the blown-up pixels are rounded by looking at the neighbours.
-      const int fx = (x - ox) % scale, fy = (y - oy) % scale;
-      bool on = inked(mx, my);
-      if (on) {
-        const bool cut = (fx < scale / 3 && fy < scale / 3 && !inked(mx - 1, my) && !inked(mx, my - 1)) ||
-                         (fx >= scale - scale / 3 && fy < scale / 3 && !inked(mx + 1, my) && !inked(mx, my - 1)) ||
-                         (fx < scale / 3 && fy >= scale - scale / 3 && !inked(mx - 1, my) && !inked(mx, my + 1)) ||
-                         (fx >= scale - scale / 3 && fy >= scale - scale / 3 && !inked(mx + 1, my) && !inked(mx, my + 1));
-        on = !cut;
-      }
-      if (on) {
-        const float down = static_cast<float>(y - oy - top * scale) / static_cast<float>((bottom - top + 1) * scale);
+      const float u = (static_cast<float>(x - ox) + 0.5f) / static_cast<float>(scale) - 0.5f;
+      const float v = (static_cast<float>(y - oy) + 0.5f) / static_cast<float>(scale) - 0.5f;
+      const float cover = coverage(u, v);
+      if (cover >= 0.5f) {
+        const float down = (v - static_cast<float>(top)) / static_cast<float>(bottom - top + 1);
         c.Set(x, y, ink(std::clamp(down, 0.0f, 1.0f)));
-      } else {
-        // A dark edge one blown-up pixel wide around the letters.
-        const int ex = (x - ox + scale / 2) / scale, ey = (y - oy + scale / 2) / scale;
-        if (inked(ex, ey) || inked(mx - 1, my) || inked(mx + 1, my) || inked(mx, my - 1) || inked(mx, my + 1))
-          c.Set(x, y, outline);
+      } else if (cover > 0.0f) {
+        // Wide enough to read as an edge at any scale.
+        c.Set(x, y, outline);
+      } else if (coverage(u - 0.5f, v) > 0 || coverage(u + 0.5f, v) > 0 || coverage(u, v - 0.5f) > 0 ||
+                 coverage(u, v + 0.5f) > 0) {
+        c.Set(x, y, outline);
       }
     }
   }

@@ -3,7 +3,8 @@
 //
 // Manifest lines: OUTPUT WIDTH HEIGHT PALETTE RECIPE [KEY=VALUE...]; in a value '_' stands
 // for a space. PALETTE is the palette number the screen selects (0..10). colours=A-B keeps a
-// picture inside that range of the palette (for pictures shown while other colours fade).
+// picture inside that range of the palette (for pictures shown while other colours fade), and
+// avoid=A+B keeps it off those colours.
 // An OUTPUT ending in .FLI or .FLC is an animation of frames=N pictures, painted with
 // frame=0..N-1, speed=S (ms a frame for FLC, 1/70 s for FLI), every frame in the palette.
 #include <cstdio>
@@ -77,6 +78,11 @@ int main(int argc, char** argv) {
     if (PaletteTable(palette) == kBattleTable) {
       for (int i = colour::kBoardSeaFirst; i <= colour::kBoardSeaLast; ++i) keepOut.push_back(i);
     }
+    // avoid=A+B...: colours the picture must not take either, such as those a screen skips when
+    // it copies the picture over another.
+    std::istringstream avoid(context.Text("avoid"));
+    for (std::string index; std::getline(avoid, index, '+');)
+      if (!index.empty()) keepOut.push_back(std::atoi(index.c_str()));
     const std::string range = context.Text("colours");
     if (!range.empty()) {
       int low = 0, high = 255;

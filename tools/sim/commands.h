@@ -20,12 +20,29 @@ int RunAi(const SimArgs& args);
 // side screen of the battle (in a game directory, headless with an input script).
 int RunSideScreen(const SimArgs& args);
 
+// --scenario FILE --seed S --screen [--side 1|2] [--opponent computer|face|email]: the battle
+// screen over the game file set up as a new scenario, run from the game directory.
+int RunScreen(const SimArgs& args);
+
+// --scenario FILE --seed S --board OUT.png [--zoom -2..2] [--3d] [--birdseye] [--turns N]:
+// plays N turns of default moves (0 unless given), then composes the sea board centred on the
+// first ship and writes it as a 640x480 PNG. Run from the game directory (the board's pictures).
+int RunBoard(const SimArgs& args);
+
+// Plays `turns` turns of default moves (fewer when the battle ends), each line printed when asked.
+void PlayDefaultTurns(long long turns, bool print);
+
 // --cruise --seed S [--captain NAME] [--ship N] [--days D]: a whole cruise with scripted
 // answers and computer-fought battles, from the game directory.
 int RunCruise(const SimArgs& args);
 
+// --zsend FILE, --zrecv DIR: ZModem on standard input and output.
+int RunZmodemSend(const SimArgs& args);
+int RunZmodemReceive(const SimArgs& args);
+
 // The start-up tables of the rules, with the clock virtual.
 void PrepareHeadlessRules();
+
 // Loads the newest turn of a game file (any of the four kinds, by its extension) as the
 // battle in progress: Status, ShipHdr, paths and SeaNet, with the start-up tables built and
 // the clock virtual. False, with a message, when it cannot be read.
