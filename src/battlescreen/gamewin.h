@@ -106,6 +106,24 @@ class GAMEWIN {
   int32_t wheelBackBuffer = -1;  // 118 x 125
   int32_t wheelX = gw::kWheelHomeX, wheelY = gw::kWheelHomeY;
   ASSIGN_MOVE* plotter = nullptr;  // owned; null between a turn's resolution and the next set-up
+
+  // ---- The turn sequence and the panel's orders (gamewin_turns.cpp, gamewin_orders.cpp).
+  // What the End Turn button does (the button itself is the field EndTurn): 1 when the battle
+  // screen is to be left, the battle being over or an e-mail game handed over.
+  uint8_t EndTurnSequence();
+  // The running flag after the turn has been played out.
+  uint8_t ResolveTurn();
+  void GameOverTest();
+  // The dimmed hand-over screen "Confirm Player 1" / "Confirm Player 2".
+  void ConfirmPlayer(int player);
+  void ToggleGrapple();
+  void SetSails(int id);
+  void OpenCrewScreen();
+  void SetAim(int id);
+  int SelectBroadside(int id);
+  void SelectShot(int id, int buttons);
+  void EnterGunRange();
+  void DragGunRange();
 };
 
 // Hover callbacks of the panel regions, of the ships' click regions and of the wheel regions.

@@ -20,4 +20,8 @@ class MapViewHost : public BoardHost {
   void ShowDimensionBirdsEye() override;
   void ShowDimensionView() override;
   int (*ShipHover() const)(Region*, int) override;
+  // The movement-order plotter's part (battle_views.cpp).
+  void DrawPlannedPaths() override;
+  bool AheadLeg(float& first, float& second) const override;
+  void SetPlotterShipPoint(Point board) override;
 };

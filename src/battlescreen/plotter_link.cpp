@@ -1,20 +1,15 @@
-// The plotter the battle screen holds until the turn's movement orders can be plotted: it
-// keeps the current ship and the order under the mouse, and never opens a leg.
+// The battle screen's view of the turn's movement-order plotter.
 #include "battlescreen/plotter_link.h"
 
 #include <new>
 
 #include "battle/globals.h"
-
-class ASSIGN_MOVE {
- public:
-  int8_t ship = -1;
-  uint16_t hoveredOrder = 0;
-};
+#include "battlescreen/assign_move.h"
+#include "battlescreen/battle_views.h"
 
 ASSIGN_MOVE* MakePlotter() {
-  ASSIGN_MOVE* plotter = new (std::nothrow) ASSIGN_MOVE;
-  if (plotter && Status) plotter->ship = Status->currentShip;
+  ASSIGN_MOVE* plotter = new (std::nothrow) ASSIGN_MOVE(&TheBattlePlotView());
+  if (plotter) plotter->SelectShip();
   return plotter;
 }
 
@@ -22,14 +17,19 @@ void DeletePlotter(ASSIGN_MOVE* plotter) { delete plotter; }
 
 WheelPlotState PlotStateOf(const ASSIGN_MOVE& plotter) {
   WheelPlotState state;
-  if (!ShipHdr || !Status) return state;
-  const int n = Status->currentShip;
-  if (n < 0 || n >= ShipHdr->count) return state;
-  const SHIPCLASS& ship = ShipHdr->ships[static_cast<size_t>(n)];
-  state.fouled = ship.fouledWith != nullptr;
-  state.pathStones = ship.path ? ship.path->count : 0;
-  state.sailSuffix = " (" + std::to_string(ship.speedChange) + ")";
+  state.fouled = plotter.IsFouled();
+  state.aheadOpen = plotter.aheadOpen != 0;
+  state.turnWait = plotter.turnWait;
+  state.sailChangeWait = plotter.sailChangeWait;
+  state.allowedMask = plotter.allowedMask;
+  state.sailSuffix = plotter.suffix;
+  if (ShipHdr && Status && Status->currentShip >= 0 && Status->currentShip < ShipHdr->count) {
+    const SHIPCLASS& ship = ShipHdr->ships[static_cast<size_t>(Status->currentShip)];
+    state.pathStones = ship.path ? ship.path->count : 0;
+    // The plotter holds the current ship; between its loads the record itself tells.
+    state.fouled = ship.fouledWith != nullptr;
+  }
   return state;
 }
 
-void SetHoveredOrder(ASSIGN_MOVE& plotter, int order) { plotter.hoveredOrder = static_cast<uint16_t>(order); }
+void SetHoveredOrder(ASSIGN_MOVE& plotter, int order) { plotter.hoveredOrder = static_cast<int16_t>(order); }

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <span>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "frontend/startup.h"
 #include "platform/fli.h"
 #include "platform/pcx.h"
 #include "services/fgi_format.h"
@@ -34,22 +34,13 @@ std::string ReadText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The quoted names of an array `const char* const <array>[] = {...};` in the program's main.
-std::vector<std::string> NamesInMain(const std::string& array) {
-  const std::string source = ReadText(std::string(TOLM_SOURCE_DIR) + "/src/frontend/main.cpp");
-  std::smatch list;
-  if (!std::regex_search(source, list, std::regex(array + R"(\[\]\s*=\s*\{([^}]*)\})"))) return {};
-  std::vector<std::string> names;
-  const std::string body = list[1];
-  const std::regex quoted("\"([^\"]+)\"");
-  for (auto it = std::sregex_iterator(body.begin(), body.end(), quoted); it != std::sregex_iterator(); ++it) {
-    names.push_back((*it)[1]);
-  }
-  return names;
+// The names the program opens at start-up.
+std::vector<std::string> StartupNames(const char* const (&names)[kServiceListLength]) {
+  return std::vector<std::string>(std::begin(names), std::end(names));
 }
 
 TEST(GameDataTest, EveryImageLibraryAndItsNameFileIsThere) {
-  const std::vector<std::string> libraries = NamesInMain("kLibraries");
+  const std::vector<std::string> libraries = StartupNames(kImageLibraryNames);
   ASSERT_EQ(libraries.size(), 8u);
   for (const std::string& name : libraries) {
     const int handle = OpenImageLibrary((kGame + "/" + name + ".FGI").c_str());
@@ -63,7 +54,7 @@ TEST(GameDataTest, EveryImageLibraryAndItsNameFileIsThere) {
 }
 
 TEST(GameDataTest, EveryFontLoadsAndSuitsItsName) {
-  const std::vector<std::string> fonts = NamesInMain("kFonts");
+  const std::vector<std::string> fonts = StartupNames(kFontNames);
   ASSERT_EQ(fonts.size(), 8u);
   for (const std::string& name : fonts) {
     const int handle = FontLoad((kGame + "/" + name + ".FGF").c_str());

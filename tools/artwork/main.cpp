@@ -2,9 +2,9 @@
 // it as a PCX file quantised to the built-in palette of the screen that shows it.
 //
 // Manifest lines: OUTPUT WIDTH HEIGHT PALETTE RECIPE [KEY=VALUE...]; in a value '_' stands
-// for a space. PALETTE is the palette number the screen selects (0..10). colours=A-B keeps a
-// picture inside that range of the palette (for pictures shown while other colours fade), and
-// avoid=A+B keeps it off those colours.
+// for a space; avoid=A+B keeps the picture off those colours. PALETTE is the palette number
+// the screen selects (0..10). colours=A-B keeps a picture inside that range of the palette (for
+// pictures shown while other colours fade).
 // An OUTPUT ending in .FLI or .FLC is an animation of frames=N pictures, painted with
 // frame=0..N-1, speed=S (ms a frame for FLC, 1/70 s for FLI), every frame in the palette.
 #include <cstdio>
@@ -65,7 +65,12 @@ int main(int argc, char** argv) {
       context.arguments[argument.substr(0, equals)] = value;
     }
     const uint8_t* table = BuiltInTable(PaletteTable(palette));
+    // avoid=A+B...: colours the picture must not take, such as those a screen skips when it
+    // copies the picture over another.
     std::vector<int> keepOut = excluded;
+    std::istringstream avoid(context.Text("avoid"));
+    for (std::string index; std::getline(avoid, index, '+');)
+      if (!index.empty()) keepOut.push_back(std::atoi(index.c_str()));
     if (palette == colour::kCrewScreensPalette)
       keepOut.insert(keepOut.end(), std::begin(colour::kCrewScreensSeeThrough), std::end(colour::kCrewScreensSeeThrough));
     // A picture shown over several screens of the battle family keeps to the colours they share.
@@ -78,11 +83,6 @@ int main(int argc, char** argv) {
     if (PaletteTable(palette) == kBattleTable) {
       for (int i = colour::kBoardSeaFirst; i <= colour::kBoardSeaLast; ++i) keepOut.push_back(i);
     }
-    // avoid=A+B...: colours the picture must not take either, such as those a screen skips when
-    // it copies the picture over another.
-    std::istringstream avoid(context.Text("avoid"));
-    for (std::string index; std::getline(avoid, index, '+');)
-      if (!index.empty()) keepOut.push_back(std::atoi(index.c_str()));
     const std::string range = context.Text("colours");
     if (!range.empty()) {
       int low = 0, high = 255;

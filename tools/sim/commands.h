@@ -1,6 +1,7 @@
 #pragma once
 // The commands of tolm-sim, each in its own file. A command gets the arguments after the
 // program name and returns the exit code.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,10 @@ int RunPlay(const SimArgs& args);
 // --scenario FILE --seed S --ai [--turns N]: the computer plays every ship until the battle
 // ends (at most N turns, 200 unless given), one line a turn, then the result.
 int RunAi(const SimArgs& args);
-// --scenario FILE --seed S --side-screen crew|repairs|options|endgame [--turns N]: opens one
-// side screen of the battle (in a game directory, headless with an input script).
-int RunSideScreen(const SimArgs& args);
+// --battle FILE [--seed S] [--opponent 1|2|3] [--side 1|2]: the battle screen on a game file of
+// SCENARIO/ in the current game directory, until the battle ends or is left; then the
+// transcript line of the last turn and the result.
+int RunBattle(const SimArgs& args);
 
 // --scenario FILE --seed S --screen [--side 1|2] [--opponent computer|face|email]: the battle
 // screen over the game file set up as a new scenario, run from the game directory.
@@ -31,6 +33,11 @@ int RunBoard(const SimArgs& args);
 
 // Plays `turns` turns of default moves (fewer when the battle ends), each line printed when asked.
 void PlayDefaultTurns(long long turns, bool print);
+
+
+// --scenario FILE --seed S --side-screen crew|repairs|options|endgame [--turns N]: opens one
+// side screen of the battle (in a game directory, headless with an input script).
+int RunSideScreen(const SimArgs& args);
 
 // --cruise --seed S [--captain NAME] [--ship N] [--days D]: a whole cruise with scripted
 // answers and computer-fought battles, from the game directory.

@@ -19,6 +19,7 @@ const Command kCommands[] = {
     {"--zsend", RunZmodemSend},
     {"--zrecv", RunZmodemReceive},
     {"--ai", RunAi},
+    {"--battle", RunBattle},
     {"--screen", RunScreen},
     {"--board", RunBoard},
     {"--scenario", RunPlay},
@@ -29,6 +30,7 @@ int Usage() {
              "       tolm-sim --info FILE\n"
              "       tolm-sim --scenario FILE --seed S --turns N\n"
              "       tolm-sim --scenario FILE --seed S --ai [--turns N]\n"
+             "       tolm-sim --battle FILE [--seed S] [--opponent 1|2|3] [--side 1|2]\n"
              "       tolm-sim --scenario FILE --seed S --screen [--side 1|2] [--opponent computer|face|email]\n"
              "       tolm-sim --scenario FILE --seed S --board OUT.png [--zoom -2..2] [--3d] [--birdseye] [--turns N]\n"
              "       tolm-sim --scenario FILE --seed S --side-screen crew|repairs|options|endgame [--turns N]\n"

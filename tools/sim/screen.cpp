@@ -13,6 +13,7 @@
 #include "battle/hull.h"
 #include "battlescreen/globals.h"
 #include "commands.h"
+#include "frontend/startup.h"
 #include "frontend/globals.h"
 #include "frontend/shell.h"
 #include "opponent/moves_def.h"
@@ -23,9 +24,6 @@
 #include "toolkit/msgbox.h"
 
 namespace {
-
-const char* const kLibraries[] = {"CABN", "SCRN", "ENGLISH", "BATLWIN", "MSGBXRES", "SCENARIO", "SHIPICON", "STATSCRN"};
-const char* const kFonts[] = {"GOTHIC24", "SIMPLE12", "ROYAL15", "REGAL18", "MTCORS16", "SNAME11", "COGNAC10", "TRADIT08"};
 
 int Usage() {
   std::fputs("usage: tolm-sim --scenario FILE --seed S --screen [--side 1|2] [--opponent computer|face|email]\n", stderr);
@@ -64,23 +62,7 @@ int RunScreen(const SimArgs& args) {
   int8_t gameType = kGameScenario;
   if (opponent == 0 || !StemAndType(path, stem, gameType)) return Usage();
 
-  platform::SetPlatformFatal([](int code, const char* text) { ErrorExit(code, "%s", text); });
-  RandomSeed = static_cast<int32_t>(seed);
-  SeedRandom(RandomSeed);
-  std::atexit(CloseDownSystem);
-  LoadMovesDef("moves.def");
-  GameSettings.reset(MakeOr<GAMESETTINGS>("Error allocating memory for Game Settings."));
-  theSystem.reset(MakeOr<System>("Unable to allocate the display system."));
-  theSystem->Init(kLibraries, 8, kFonts, 8);
-  msgbox::Install();
-  SoundSys.reset(MakeOr<DWsound>("Can't create the sound system."));
-  SoundSys->Init();
-  CpuEval.reset(MakeOr<CPU_Eval>("can't new CPU_Eval class\n"));
-  CpuEval->Evaluate();
-  MsgFile.reset(MakeOr<Message>("Unable to allocate the message file.", GameSettings->language));
-  BuildHullTables();
-  BuildShortHullTables();
-  InitDirectionTable();
+  StartGameServices(static_cast<int32_t>(seed));
 
   std::snprintf(GameSettings->fileStem, sizeof GameSettings->fileStem, "%s", stem.c_str());
   GameSetup.reset(MakeOr<GAMESETUP>("Unable to allocate the game set-up."));
