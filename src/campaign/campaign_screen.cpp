@@ -49,11 +49,6 @@ T* Make(const char* failure, Args... args) {
   return made;
 }
 
-int TextWidth(int font, const std::string& text) {
-  kit::SelectFont(font);
-  return FontStringWidth(text.c_str(), static_cast<int>(text.size()));
-}
-
 int CampaignRegionCaption(Region* region, int leaving) {
   const int colour = leaving ? kInkWhite : kCaptionHover;
   switch (region->id) {
@@ -178,8 +173,8 @@ void CAMPAIGN_SCR::BuildShipList() {
   shipEntries.assign(usRoster.size(), SceneEntry{});
   for (size_t i = 0; i < usRoster.size(); ++i) {
     const READ_SHIPREF& ship = usRoster[i];
-    const std::string line = CutToWidth(ship.name + " - " + std::to_string(ship.data.guns) + " Gun " + ship.className,
-                                        kShipLineWidth, [](const std::string& t) { return TextWidth(kListFont, t); });
+    const std::string line =
+        CutToFont(ship.name + " - " + std::to_string(ship.data.guns) + " Gun " + ship.className, kListFont, kShipLineWidth);
     shipEntries[i].title = line;
     shipEntries[i].item = shipList->AddItem(line.c_str(), SceneListClick, nullptr, nullptr, 255, 2, 194,
                                             static_cast<int32_t>(i), 1);
@@ -258,8 +253,8 @@ void DrawHighScores(const HiScoreEntry* table) {
     const int result = platform::VBActive() ? kit::LoadPicture(kScenarioLibrary, plate, options)
                                             : kit::DisplayPicture(kScenarioLibrary, plate, options);
     if (result != 0) ErrorExit(1, "fgi_loadpcx() error %d, [%s,%d]\n", result, "campaign", __LINE__);
-    const std::string name = CutToWidth(std::string(table[i].name, strnlen(table[i].name, sizeof table[i].name)),
-                                        kScoreNameWidth, [](const std::string& t) { return TextWidth(kScoreNameFont, t); });
+    const std::string name =
+        CutToFont(std::string(table[i].name, strnlen(table[i].name, sizeof table[i].name)), kScoreNameFont, kScoreNameWidth);
     kit::SelectFont(kScoreNameFont);
     FontJustify(-1, -1);
     if (!name.empty()) {

@@ -64,15 +64,6 @@ void Print(int font, int colour, Align align, int x, int y, const std::string& t
   PrintText(text.c_str(), x, y);
 }
 
-int TextWidth(int font, const std::string& text) {
-  kit::SelectFont(font);
-  return FontStringWidth(text.c_str(), static_cast<int>(text.size()));
-}
-
-std::string Cut(const std::string& text, int font, int limit) {
-  return CutToWidth(text, limit, [font](const std::string& t) { return TextWidth(font, t); });
-}
-
 void Fill(int colour, int x1, int y1, int x2, int y2) {
   platform::SetColor(colour);
   platform::FillRect({x1, x2, y1, y2});
@@ -265,16 +256,16 @@ void LOGBOOK_SCR::DrawLogbookPage() {
   for (const int y : {77, 103, 330, 360}) Fill(kRuleColour, 46, y, 288, y + 1);
   DrawDeskCaptions(0, kCaptionColour);
   const std::string captain = GameSettings ? std::string(GameSettings->title, strnlen(GameSettings->title, sizeof GameSettings->title)) : "";
-  if (TextWidth(kPageFont, "Captain " + captain) <= kNameRoom) {
+  if (FontWidth(kPageFont, "Captain " + captain) <= kNameRoom) {
     Print(kPageFont, kInk, Align::kCentre, 168, 52, "Captain " + captain);
   } else {
     Print(kPageFont, kInk, Align::kCentre, 168, 45, "Captain");
-    Print(kPageFont, kInk, Align::kCentre, 168, 60, Cut(captain, kPageFont, kNameRoom));
+    Print(kPageFont, kInk, Align::kCentre, 168, 60, CutToFont(captain, kPageFont, kNameRoom));
   }
   DrawCruiseDate(cruise->date);
   Print(kPageFont, kInk, Align::kCentre, 168, 90, "Ship's Defeated or *Damaged");
   if (ShipHdr && !ShipHdr->ships.empty())
-    Print(kTitleFont, kInk, Align::kCentre, 173, 25, Cut("USS " + ShipHdr->ships[0].name, kTitleFont, kNameRoom));
+    Print(kTitleFont, kInk, Align::kCentre, 173, 25, CutToFont("USS " + ShipHdr->ships[0].name, kTitleFont, kNameRoom));
   DrawVictoryPoints();
   if (cruise->marks.okOffered) ShowOkButton(true);
   else ShowChoiceButtons();
