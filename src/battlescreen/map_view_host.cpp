@@ -8,6 +8,15 @@
 #include "services/globals.h"
 #include "toolkit/bitmap_control.h"
 
+namespace {
+void (*builderSidePanel)() = nullptr;
+}  // namespace
+
+void SetBuilderSidePanel(void (*draw)()) { builderSidePanel = draw; }
+bool MapViewHost::BuilderExists() const { return builderSidePanel != nullptr; }
+void MapViewHost::DrawBuilderSidePanel() {
+  if (builderSidePanel) builderSidePanel();
+}
 bool MapViewHost::BattleScreenExists() const { return GameWin != nullptr; }
 bool MapViewHost::PanelView() const { return !GameWin || GameWin->panelView; }
 bool MapViewHost::HasPlotter() const { return GameWin && GameWin->plotter; }

@@ -6,6 +6,8 @@
 class MapViewHost : public BoardHost {
  public:
   bool BattleScreenExists() const override;
+  bool BuilderExists() const override;
+  void DrawBuilderSidePanel() override;
   bool PanelView() const override;
   bool HasPlotter() const override;
   void DrawChest() override;
@@ -25,3 +27,6 @@ class MapViewHost : public BoardHost {
   bool AheadLeg(float& first, float& second) const override;
   void SetPlotterShipPoint(Point board) override;
 };
+
+// The scenario builder draws its side panel into the board while it runs; none otherwise.
+void SetBuilderSidePanel(void (*draw)());

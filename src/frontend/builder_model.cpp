@@ -1,4 +1,5 @@
 #include "frontend/builder_model.h"
+#include "frontend/builder_screen.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -108,7 +109,6 @@ BUILDSCEN::BUILDSCEN()
   player2.nation = 1;
 }
 
-BUILDSCEN::~BUILDSCEN() = default;
 
 void BUILDSCEN::LoadShipRef() {
   ShipRefFile file;

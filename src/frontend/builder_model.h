@@ -58,6 +58,8 @@ class PLAYER {
   std::unique_ptr<Table> shipTable;
 };
 
+struct BuilderScreen;
+
 class BUILDSCEN {
  public:
   BUILDSCEN();
@@ -93,6 +95,29 @@ class BUILDSCEN {
   int SideOf(const Table& table) const;
   Table& ActiveClassTable() { return *Side(activeSide).classTable; }
   Table& ActiveShipTable() { return *Side(activeSide).shipTable; }
+
+  // ---- The window (builder_window.cpp, builder_events.cpp).
+  void Run(int editing);
+  void CreateWindow();
+  void HandleEvents();
+  void AddControls();
+  void RemoveControls();
+  void DrawSidePanel();
+  // A press on side `side`'s flag (its selector has stepped): that side becomes the active one.
+  void SelectSide(int side);
+  void UpdateActiveSide(int side, int nation);
+  void ShowFlag(int side, int32_t reference);
+  void ShowNationName(int side, bool highlight);
+  void ShowPointsOf(int side);
+  void DrawWindField(int field);  // 0 velocity, 1 direction, 2 change
+  void ShipPress(int result, int previous);
+  void DragCurrentShip();
+  void NextShip(int buttons);
+  void FullMap();
+  // The class or the ship table of the active side takes the keys and the scroll buttons.
+  void TurnOnTable(Table& table);
+
+  std::unique_ptr<BuilderScreen> screen;  // null while the builder runs without a window
 
   int16_t rateCounts[7] = {0, 0, 0, 0, 0, 0, 0};
   uint8_t placed = 0;

@@ -1,5 +1,73 @@
 #include "frontend/buildscen.h"
 
-#include "frontend/front_common.h"
+#include <memory>
 
-void Byos(int) { NotBuiltYet("scenario builder"); }
+#include "battle/game_file.h"
+#include "battle/globals.h"
+#include "battle/ship.h"
+#include "services/error.h"
+#include "services/globals.h"
+#include "services/notice.h"
+
+namespace {
+BUILDSCEN* BuildScen = nullptr;
+bool BuilderRunning() { return BuildScen != nullptr; }
+}  // namespace
+
+void BUILDSCEN::Run(int editing) {
+  LoadShipRef();
+  if (!editing && Status) Status->side1Ships = Status->side2Ships = 0;
+  CreateWindow();
+  if (editing && !RebuildSides()) return;
+  if (editing) {
+    ShowPointsOf(1);
+    ShowPointsOf(2);
+    ActiveShipTable().Draw();
+  }
+  HandleEvents();
+}
+
+void Byos(int editing) {
+  if (!GameSettings) GameSettings = std::make_unique<GAMESETTINGS>();
+  const uint8_t view = GameSettings->boardView;
+  GameSettings->boardView = 2;
+  GameSettings->grid = 1;
+  SeaNet = std::make_unique<SEANET>();
+  if (editing && ShipHdr) {
+    const int n = ShipHdr->count;
+    if (n > kBuilderShips) {
+      ShowMessage("Scenario Error", "This scenario holds more ships than the builder can take.");
+      GameSettings->boardView = view;
+      return;
+    }
+    auto copy = std::make_unique<SHIPCLASSHDR>(kBuilderShips);
+    SeaNet->CreateNodes(kBuilderShips);
+    for (int i = 0; i < n; ++i) {
+      ShipItem(copy.get(), i)->Copy(*ShipItem(ShipHdr.get(), i));
+      if (SEAOBJECT* node = SeaNet->Node(i)) {
+        node->ship = static_cast<uint8_t>(i);
+        SeaNet->Insert(node);
+      }
+    }
+    copy->count = static_cast<int8_t>(n);
+    copy->description = ShipHdr->description;
+    ShipHdr = std::move(copy);
+  } else {
+    Status = std::make_unique<GAMESTATUS>();
+    ShipHdr = std::make_unique<SHIPCLASSHDR>(kBuilderShips);
+    ShipHdr->count = 0;
+    SeaNet->CreateNodes(kBuilderShips);
+  }
+  {
+    BUILDSCEN builder;
+    BuildScen = &builder;
+    game_file::SetBuilderRunning(BuilderRunning);
+    builder.Run(editing);
+    BuildScen = nullptr;
+    game_file::SetBuilderRunning(nullptr);
+  }
+  SeaNet.reset();
+  ShipHdr.reset();
+  Status.reset();
+  GameSettings->boardView = view;
+}
