@@ -92,7 +92,17 @@ void BUILDSCEN::HandleEvents() {
           const int side = id == kBuilderFlag1 ? 1 : 2;
           msBitmap* flag = s.flags[side - 1];
           s.lastUsed = flag;
-          if (flag->Track(event.buttons, event.key)) SelectSide(side);
+          const bool wasOn = flag->On();
+          if (flag->Track(event.buttons, event.key)) {
+            // The press that wakes the other side's flag also steps its nation, so one press
+            // both switches sides and chooses.
+            if (!wasOn) {
+              const bool forward = event.key ? event.key != 8 : event.buttons == 1;
+              flag->SetIndex(forward ? (flag->current + 1) % flag->count : (flag->current + flag->count - 1) % flag->count);
+              flag->Display(false);
+            }
+            SelectSide(side);
+          }
           break;
         }
         case kSide1ClassTable:

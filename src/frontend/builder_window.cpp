@@ -138,7 +138,12 @@ void BUILDSCEN::CreateWindow() {
   s.fullMap = LabelArea(438, 0, 444, 338, kBuilderFullMap, 0x2100);
   s.del = LabelArea(387, 456, 446, 478, kAreaDelete, 0x2000);
 
-  FillClassList(*player1.classTable, player1.nation);
+  // Both sides' tables share their places, so each keeps what lies under it to hand over to
+  // the other side's.
+  for (PLAYER* p : {&player1, &player2}) {
+    p->classTable->SetDrawMethod(2, true);
+    p->shipTable->SetDrawMethod(2, true);
+  }
   activeSide = 1;
   player1.classTable->flags |= kFlagOn;
 
@@ -182,6 +187,11 @@ void BUILDSCEN::CreateWindow() {
     s.windBack[f].SetMethod(2, true, kWindW, kWindH);
     s.windBack[f].TakeIfNeeded(kWindX, kWindY[f] + kWindH - 1, kWindW, kWindH);
   }
+  // Filled only now, on the clean window, so that what the tables keep from under them is the
+  // bare parchment.
+  FillClassList(*player1.classTable, player1.nation);
+  player1.classTable->Draw();
+  player1.shipTable->Draw();
   ShowFlag(2, kInactiveFlags[player2.nation & 3]);
   ShowNationName(1, true);
   ShowNationName(2, false);

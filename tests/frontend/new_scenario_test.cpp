@@ -134,16 +134,16 @@ TEST_F(NewScenario, WithoutScenariosBeginAndEditDoNothing) {
 TEST_F(NewScenario, CreateAndEditComeBackToAFreshList) {
   NEWSCEN_SCR screen;
   screen.Init();
-  // The builder is another part of the game: it says so, and the screen is built anew and
-  // reads the directory again.
+  // The builder, left at once by its Quit, and afterwards the screen is built anew and reads
+  // the directory again.
+  std::filesystem::copy_file(std::filesystem::path(TOLM_GAME_DIR) / "ship.ref", dir_.path() / "ship.ref");
   WriteGameFile("TOLM0009.scn", "Lake Champlain");
-  Script("key Alt+C\nkey Alt+E\nkey Alt+X");
+  Script("key Alt+C\nwait 300\nkey Alt+X\nwait 300\nkey Alt+E\nwait 300\nkey Alt+X\nwait 300\nkey Alt+X");
   HandleNewScen(screen);
   EXPECT_EQ(GameSetup->screens->state, kScreenCabin);
   EXPECT_EQ(screen.lastResult, kNewScenQuit);
   ASSERT_NE(screen.manager, nullptr);
   EXPECT_EQ(screen.manager->fileCount, 3);
-  EXPECT_EQ(notice::Recorded().size(), 2u);
   EXPECT_EQ(Status, nullptr);  // the file loaded for editing is let go again
 }
 
