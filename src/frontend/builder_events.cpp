@@ -11,7 +11,6 @@
 #include "frontend/builder_model.h"
 #include "frontend/builder_screen.h"
 #include "frontend/crew_quality.h"
-#include "platform/clock.h"
 #include "services/error.h"
 #include "toolkit/bitmap_control.h"
 #include "toolkit/button.h"
@@ -214,7 +213,12 @@ void BUILDSCEN::ShipPress(int result, int previous) {
       World->Refresh();
       return;
     }
-    platform::SleepMillis(kHoldMs);
+    // The window is polled while waiting, so the press can end inside the wait.
+    const int32_t start = kit::Millis();
+    while (ButtonsDown() && kit::Millis() - start < kHoldMs) {
+      WinEvent event;
+      screen->window->GetEvent(event, false, false, true);
+    }
     if (ButtonsDown()) {
       DragCurrentShip();
       return;

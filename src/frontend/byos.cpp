@@ -2,15 +2,31 @@
 
 #include <memory>
 
+#include "battle/battle_ui.h"
 #include "battle/game_file.h"
 #include "battle/globals.h"
 #include "battle/ship.h"
 #include "services/error.h"
 #include "services/globals.h"
 #include "services/notice.h"
+#include "toolkit/msgbox.h"
 
 namespace {
 BUILDSCEN* BuildScen = nullptr;
+
+// The save dialogue's questions, asked in message boxes over the builder.
+class BuilderUi : public BattleUi {
+ public:
+  int AskYesNoCancel(const char* title, const std::string& text) override {
+    return AskMessage(kBoxYesNoCancel, nullptr, title, "%s", text.c_str());
+  }
+  bool AskText(const char* title, const std::string& prompt, std::string& text, int maxLength) override {
+    std::string entry = text;
+    if (AskMessage(kBoxEntryOkCancel, &entry, title, "%s", prompt.c_str()) != kAnswerYes) return false;
+    text = entry.substr(0, static_cast<size_t>(maxLength));
+    return true;
+  }
+};
 bool BuilderRunning() { return BuildScen != nullptr; }
 }  // namespace
 
@@ -60,11 +76,14 @@ void Byos(int editing) {
   }
   {
     BUILDSCEN builder;
+    BuilderUi ui;
+    InstallUi(&ui);
     BuildScen = &builder;
     game_file::SetBuilderRunning(BuilderRunning);
     builder.Run(editing);
     BuildScen = nullptr;
     game_file::SetBuilderRunning(nullptr);
+    InstallUi(nullptr);
   }
   SeaNet.reset();
   ShipHdr.reset();
