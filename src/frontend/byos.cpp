@@ -6,6 +6,7 @@
 #include "battle/game_file.h"
 #include "battle/globals.h"
 #include "battle/ship.h"
+#include "battlescreen/world.h"
 #include "services/error.h"
 #include "services/globals.h"
 #include "services/notice.h"
@@ -39,6 +40,7 @@ void BUILDSCEN::Run(int editing) {
     ShowPointsOf(1);
     ShowPointsOf(2);
     ActiveShipTable().Draw();
+    if (World) World->Refresh();
   }
   HandleEvents();
 }
