@@ -144,6 +144,28 @@ TEST_F(ScreenTest, WheelSectorsShowTheOrderAndItsCursor) {
   EXPECT_EQ(CurrentBattleCursor(), BattleCursor::kArrow);
 }
 
+TEST_F(ScreenTest, TheWheelLabelLeavesOnlyTheWheelBehind) {
+  BuildScreen();
+  const GAMEWIN& g = *GameWin;
+  const auto wheelPixels = [&g] {
+    std::vector<int> pixels;
+    for (int y = g.wheelY - 61; y <= g.wheelY + 62; ++y)
+      for (int x = g.wheelX - 58; x <= g.wheelX + 59; ++x) pixels.push_back(ScreenPixel(x, y));
+    return pixels;
+  };
+  const std::vector<int> bare = wheelPixels();
+  WheelCallback(GameWin->rW[0], 0);
+  const std::vector<int> ahead = wheelPixels();
+  EXPECT_NE(ahead, bare) << "the label is shown";
+  // A longer label, then the short one again: nothing of the longer one stays on the rim.
+  WheelCallback(GameWin->rW[3], 0);
+  WheelCallback(GameWin->rW[0], 0);
+  EXPECT_EQ(wheelPixels(), ahead);
+  // Leaving the wheel gives back the panel as it was, not the sea of the board behind it.
+  WheelCallback(GameWin->rW[0], 1);
+  EXPECT_EQ(wheelPixels(), bare);
+}
+
 TEST_F(ScreenTest, PanelCursorsFollowTheSideGivingOrders) {
   BuildScreen();
   struct Case {
