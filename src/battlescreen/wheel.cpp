@@ -71,7 +71,8 @@ WheelOrder DecideWheelOrder(int id, const WheelPlotState& s) {
 
 void GAMEWIN::SaveWheelBackground(int surface) {
   if (!World || !World->board || wheelBackBuffer < 0) return;
-  platform::VBCopy(surface, {wheelX - 58, wheelX + 59, wheelY - 61, wheelY + 62}, wheelBackBuffer, 0, 124);
+  // All 125 rows the wheel's picture covers, so a restore leaves no unwritten row behind.
+  platform::VBCopy(surface, {wheelX - 58, wheelX + 59, wheelY - 62, wheelY + 62}, wheelBackBuffer, 0, 124);
 }
 
 void GAMEWIN::DrawWheelLabel(int target) {
