@@ -97,6 +97,9 @@ bool BattleOrdersView::ButtonFires(int id, int key) { return BattleButtonFires(i
 void BattleOrdersView::ShowGrappleButton(bool pressed) {
   if (GameWin) GameWin->SetButton(gw::kButtonGrapple, pressed ? 1 : 0, 0);
 }
+void BattleOrdersView::ShowRakeButton(bool pressed) {
+  if (GameWin) GameWin->SetButton(gw::kButtonRake, pressed ? 1 : 0, 0);
+}
 bool BattleOrdersView::IsShipInView(int ship) { return ShipInView(ship); }
 void BattleOrdersView::CenterOnShip(int ship) {
   if (Board()) Board()->CenterOnShip(ship);

@@ -33,6 +33,7 @@ class BattleOrdersView : public OrdersView {
   void UpdateInfo(int ship, int part) override;
   bool ButtonFires(int id, int key) override;
   void ShowGrappleButton(bool pressed) override;
+  void ShowRakeButton(bool pressed) override;
   bool IsShipInView(int ship) override;
   void CenterOnShip(int ship) override;
   void PointAtShip(int ship) override;
