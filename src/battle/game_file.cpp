@@ -169,7 +169,7 @@ void SaveTurn() {
     // The whole file is written beside its name first, so a failed save leaves no half file.
     const std::string temporary = path + "~";
     std::FILE* f = platform::OpenFile(temporary, "wb");
-    bool ok = f && WriteAll(f, bytes);
+    bool ok = f && WriteAll(f, bytes) && platform::SyncFile(f);
     if (f) ok = std::fclose(f) == 0 && ok;
     if (ok) ok = platform::RenameFile(temporary, path);
     if (!ok) {
@@ -189,19 +189,25 @@ void SaveTurn() {
     return;
   }
   // The record goes in whole before the header points at it: a save that fails half way
-  // leaves the file reading its previous record.
-  bool ok = std::fseek(f, 0, SEEK_END) == 0;
+  // is cut back to the file as it was, which still reads its previous record. Unbuffered,
+  // so that nothing of a failed write is left to reach the file later.
+  std::setvbuf(f, nullptr, _IONBF, 0);
+  uint8_t oldWord[4] = {0, 0, 0, 0};
+  bool ok = std::fread(oldWord, 1, sizeof oldWord, f) == sizeof oldWord && std::fseek(f, 0, SEEK_END) == 0;
   const long end = ok ? std::ftell(f) : -1;
-  ok = ok && end >= 0 && WriteAll(f, record);
+  ok = ok && end >= 0 && WriteAll(f, record) && platform::SyncFile(f);
   if (ok) {
     std::vector<uint8_t> word;
     ByteWriter(word).U32(static_cast<uint32_t>(end));
-    ok = std::fseek(f, 0, SEEK_SET) == 0 && WriteAll(f, word);
+    ok = std::fseek(f, 0, SEEK_SET) == 0 && WriteAll(f, word) && platform::SyncFile(f);
+    if (!ok && std::fseek(f, 0, SEEK_SET) == 0) std::fwrite(oldWord, 1, sizeof oldWord, f);
   }
+  if (!ok && end >= 0) platform::TruncateOpenFile(f, end);
   ok = std::fclose(f) == 0 && ok;
   if (!ok) {
-    ShowMessage("File Error", "Unable to open the %s file \"%s\"!  Aborting game.", FileKind(gameType), fileName.c_str());
-    ErrorExit(1, "Unable to open file %s for updating.\n", path.c_str());
+    ShowMessage("File Error", "Unable to write to the %s file \"%s\"!  Aborting game.", FileKind(gameType),
+                fileName.c_str());
+    ErrorExit(1, "Unable to write to file %s.\n", path.c_str());
   }
 }
 

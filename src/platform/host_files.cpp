@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -82,10 +83,17 @@ bool ReplaceFile(const std::string& dosName, const std::vector<uint8_t>& bytes) 
   std::FILE* f = OpenFile(temporary, "wb");
   if (!f) return false;
   bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = ok && SyncFile(f);
   ok = std::fclose(f) == 0 && ok;
   if (ok) ok = RenameFile(temporary, dosName);
   if (!ok) RemoveFile(temporary);
   return ok;
+}
+
+bool SyncFile(std::FILE* f) { return std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0; }
+
+bool TruncateOpenFile(std::FILE* f, long length) {
+  return length >= 0 && ::ftruncate(::fileno(f), static_cast<off_t>(length)) == 0;
 }
 
 bool WildcardMatch(const std::string& pattern, const std::string& name) {

@@ -23,6 +23,13 @@ long FileSize(const std::string& dosName);  // -1 when missing
 // which then takes the file's place in one step, so a failed write leaves the old file whole.
 bool ReplaceFile(const std::string& dosName, const std::vector<uint8_t>& bytes);
 
+// Pushes what was written to an open file through to the disk (a file counts as saved only
+// once it is there).
+bool SyncFile(std::FILE* f);
+// Cuts an open file back to `length` bytes (an append that failed half way). The file must
+// be unbuffered, or bytes still held in its buffer could lengthen it again.
+bool TruncateOpenFile(std::FILE* f, long length);
+
 // Names (without the directory) of the files in a DOS directory ("" for the current one)
 // that match a DOS wildcard pattern such as "*.scn", compared without case, sorted by name.
 std::vector<std::string> FindFiles(const std::string& dosDirectory, const std::string& pattern);

@@ -2,9 +2,12 @@
 // files.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include <sys/resource.h>
 
 #include "battle_support.h"
 #include "battle/battle_ui.h"
@@ -407,6 +410,15 @@ TEST_F(SaveDialogue, ACampaignSaveKeepsPlayingTheWorkingCopy) {
   EXPECT_EQ(Status->side2Ships, 0);
 }
 
+TEST_F(SaveDialogue, WithoutTheScreensHooksNothingIsSavedOrOverwritten) {
+  InstallUi(nullptr);
+  const std::vector<uint8_t> before = ReadBytes("SCENARIO/TOLM0005.res");
+  EXPECT_EQ(SaveGame(), 255);
+  EXPECT_EQ(CountFiles(".res"), 1);
+  EXPECT_EQ(ReadBytes("SCENARIO/TOLM0005.res"), before);
+  EXPECT_STREQ(GameSettings->fileStem, "TOLM0005");
+}
+
 TEST_F(SaveDialogue, NoFreeNameSavesNothing) {
   for (int n = 0; n <= 9999; ++n) {
     char name[32];
@@ -428,6 +440,30 @@ TEST_F(GameFiles, SaveTurnWithoutTheDirectoryReportsIt) {
   EXPECT_EQ(notice::Recorded().back().text,
             "Unable to create the Scenario file \"TOLM0100.res\"!  Make sure the subdirectory \"SCENARIO\\\" exists.  "
             "Aborting game.");
+}
+
+// A disk that fills up half way through a turn's record: the file size limit stops the
+// write a few bytes in.
+TEST_F(GameFiles, AnAppendThatFailsSaysSoAndLeavesTheFileAsItWas) {
+  MakeBattle(2, 2);
+  SaveTurn();
+  Status->turn = 9;
+  const std::vector<uint8_t> before = ReadBytes("SCENARIO/TOLM0100.res");
+  rlimit kept{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit tight = kept;
+  tight.rlim_cur = before.size() + 10;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  const std::string fatal = FatalText([] { SaveTurn(); });
+  setrlimit(RLIMIT_FSIZE, &kept);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(fatal, "Unable to write to file SCENARIO\\TOLM0100.res.\n");
+  ASSERT_FALSE(notice::Recorded().empty());
+  EXPECT_EQ(notice::Recorded().back().text, "Unable to write to the Scenario file \"TOLM0100.res\"!  Aborting game.");
+  EXPECT_EQ(ReadBytes("SCENARIO/TOLM0100.res"), before);
+  ASSERT_EQ(LoadTurn("TOLM0100"), 1);
+  EXPECT_NE(Status->turn, 9);
 }
 
 }  // namespace
