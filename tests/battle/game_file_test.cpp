@@ -239,6 +239,9 @@ TEST_F(GameFiles, ADamagedFileIsRefusedAndNothingChanges) {
       {"crew quality 6", [=](auto& b) { b[ship0 + 8] = 6; }, "Damaged game file"},
       {"nation 4", [=](auto& b) { b[ship0 + 1] = 4; }, "Damaged game file"},
       {"heading 0", [=](auto& b) { b[ship0 + 24] = 0; }, "Damaged game file"},
+      {"ship at x 1000001", [=](auto& b) { b[ship0 + 16] = 0x41; b[ship0 + 17] = 0x42; b[ship0 + 18] = 0x0F; b[ship0 + 19] = 0; },
+       "Damaged game file SCENARIO\\TOLM0200.res: ship 0 position x 1000001."},
+      {"ship at y -2^31", [=](auto& b) { b[ship0 + 23] = 0x80; }, "Damaged game file"},
       {"grapple target 3", [=](auto& b) { b[ship0 + 51] = 3; }, "Damaged game file"},
       {"broadside target 9", [=](auto& b) { b[ship0 + 129 + 3] = 9; }, "Damaged game file"},
       {"name too long", [=](auto& b) { b[names] = 49; }, "* ERROR: LoadTurn wants to read 49 bytes into a buffer 48 long\n"},
@@ -430,6 +433,20 @@ TEST_F(SaveDialogue, NoFreeNameSavesNothing) {
   ASSERT_FALSE(notice::Recorded().empty());
   EXPECT_EQ(notice::Recorded().back().title, "File Error");
   EXPECT_STREQ(GameSettings->fileStem, "TOLM0005");
+}
+
+TEST_F(GameFiles, PathStonesFarOffTheSeaAreADamagedFile) {
+  for (const int32_t x : {1000000, -1000000, 1000001, INT32_MIN}) {
+    MakeBattle(1, 1);
+    SHIPCLASS& first = ShipHdr->ships[0];
+    first.CreatePath();
+    first.path->AddMove(NO_MOVE, 0, std::nullopt, 0, LEG_NEW);
+    first.path->AddMove(FORWARD, 5, Point{x, 0}, 0, LEG_NEW);
+    std::filesystem::remove("SCENARIO/TOLM0100.res");
+    SaveTurn();
+    const bool onTheSea = x >= -1000000 && x <= 1000000;
+    EXPECT_EQ(FatalText([] { LoadTurn("TOLM0100"); }).rfind(onTheSea ? "<none>" : "Damaged game file", 0), 0u) << x;
+  }
 }
 
 TEST_F(GameFiles, SaveTurnWithoutTheDirectoryReportsIt) {
