@@ -25,7 +25,6 @@ void SetBuilderRunning(BuilderRunningFn running) { builderRunning = running; }
 
 namespace {
 
-constexpr long kLargestGameFile = 64L * 1024 * 1024;
 constexpr size_t kListHeaderBytes = 4 + 4 + 4 + 4 + kListTitleRoom;
 
 int8_t GameType() { return GameSetup ? GameSetup->gameType : kGameScenario; }
@@ -40,26 +39,15 @@ void EnsureSettings() {
     GameSettings.reset(MakeOr<GAMESETTINGS>("Error allocating memory for Game Settings in LoadTurn().\n"));
 }
 
-// Up to `limit` bytes of a file; false when it cannot be opened or is larger than `limit`
-// while `whole` is asked for.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, long limit, bool whole) {
+// The first `limit` bytes of a file (fewer when it is shorter); false when it cannot be read.
+bool ReadFileStart(const std::string& path, std::vector<uint8_t>& bytes, size_t limit) {
   std::FILE* f = platform::OpenFile(path, "rb");
   if (!f) return false;
-  bytes.clear();
-  uint8_t buffer[8192];
-  size_t got;
-  bool tooLarge = false;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-    bytes.insert(bytes.end(), buffer, buffer + got);
-    if (static_cast<long>(bytes.size()) >= limit) {
-      tooLarge = whole && std::fgetc(f) != EOF;
-      if (static_cast<long>(bytes.size()) > limit) bytes.resize(static_cast<size_t>(limit));
-      break;
-    }
-  }
+  bytes.assign(limit, 0);
+  bytes.resize(std::fread(bytes.data(), 1, limit, f));
   const bool failed = std::ferror(f) != 0;
   std::fclose(f);
-  return !failed && !tooLarge;
+  return !failed;
 }
 
 bool WriteAll(std::FILE* f, const std::vector<uint8_t>& bytes) {
@@ -107,7 +95,7 @@ int LoadTurn(const char* stem) {
   const std::string fileName = std::string(stem) + ext;
   const std::string path = GamePath(stem, ext);
   std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(path, bytes, kLargestGameFile, true)) {
+  if (platform::ReadHostFile(platform::HostPath(path), bytes, kLargestGameFile) != platform::ReadResult::kOk) {
     ShowMessage("File Error", "Unable to open the %s file \"%s\"!  Aborting game.", FileKind(gameType), path.c_str());
     ErrorExit(1, "Unable to open file %s for reading.\n", path.c_str());
     return 0;
@@ -230,7 +218,7 @@ std::vector<FileListEntry> FileList(int count, const char* extension) {
     ReadProblem problem;
     ByteReader in(bytes);
     // Only the header's words and the title are needed (the description follows the title).
-    if (ReadFileBytes(kGameDirectory + names[i], bytes, static_cast<long>(kListHeaderBytes), false)) {
+    if (ReadFileStart(kGameDirectory + names[i], bytes, kListHeaderBytes)) {
       in = ByteReader(bytes);
       header.newest = in.U32();
       if (gameType == kGameEmail) {

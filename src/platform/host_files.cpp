@@ -90,6 +90,42 @@ bool ReplaceFile(const std::string& dosName, const std::vector<uint8_t>& bytes) 
   return ok;
 }
 
+ReadResult ReadHostFile(const std::string& hostPath, std::vector<uint8_t>& bytes, size_t limit) {
+  bytes.clear();
+  struct stat st;
+  if (::stat(hostPath.c_str(), &st) != 0) return ReadResult::kCannotOpen;
+  if (!S_ISREG(st.st_mode)) return ReadResult::kNotAFile;
+  if (static_cast<unsigned long long>(st.st_size) > limit) return ReadResult::kTooLarge;
+  std::FILE* f = std::fopen(hostPath.c_str(), "rb");
+  if (!f) return ReadResult::kCannotOpen;
+  // The size may change under us: never read more than the limit allows.
+  uint8_t buffer[8192];
+  size_t got;
+  ReadResult result = ReadResult::kOk;
+  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    if (bytes.size() + got > limit) {
+      result = ReadResult::kTooLarge;
+      break;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  }
+  if (result == ReadResult::kOk && std::ferror(f)) result = ReadResult::kFailed;
+  std::fclose(f);
+  if (result != ReadResult::kOk) bytes.clear();
+  return result;
+}
+
+const char* ReadResultText(ReadResult result) {
+  switch (result) {
+    case ReadResult::kOk: return "was read";
+    case ReadResult::kCannotOpen: return "cannot be opened";
+    case ReadResult::kNotAFile: return "is not a file";
+    case ReadResult::kTooLarge: return "is too large";
+    case ReadResult::kFailed: return "could not be read";
+  }
+  return "could not be read";
+}
+
 bool SyncFile(std::FILE* f) { return std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0; }
 
 bool TruncateOpenFile(std::FILE* f, long length) {

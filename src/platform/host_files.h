@@ -23,6 +23,14 @@ long FileSize(const std::string& dosName);  // -1 when missing
 // which then takes the file's place in one step, so a failed write leaves the old file whole.
 bool ReplaceFile(const std::string& dosName, const std::vector<uint8_t>& bytes);
 
+// Reading a whole file whose size the reader bounds.
+enum class ReadResult { kOk, kCannotOpen, kNotAFile, kTooLarge, kFailed };
+// The bytes of a regular file of at most `limit` bytes, by host path. Directories, devices
+// and pipes are refused before anything is read (they may never end).
+ReadResult ReadHostFile(const std::string& hostPath, std::vector<uint8_t>& bytes, size_t limit);
+// What went wrong, for a message: "cannot be opened", "is not a file", ...
+const char* ReadResultText(ReadResult result);
+
 // Pushes what was written to an open file through to the disk (a file counts as saved only
 // once it is there).
 bool SyncFile(std::FILE* f);
