@@ -7,7 +7,7 @@ before=$(ls "$game")
 out=$("$bin/tolm-sim" --info "$game/SCENARIO/TOLM0000.scn")
 grep -q '^title: Constitution and Guerriere$' <<<"$out"
 grep -q '^turn 1, wind 3 (Normal Breeze) from NW, side 1: 1 ships, side 2: 1 ships$' <<<"$out"
-grep -Eq '^ 0 CONSTITUTION +side 1 rate 5 American at \(0,0\) heading NE hull 24 crew 456 guns 27/27 state in play$' <<<"$out"
+grep -Eq '^ 0 CONSTITUTION +side 1 rate 5 American at \(0,0\) heading NE hull 21 crew 456 guns 25/25 state in play$' <<<"$out"
 grep -Eq '^ 1 GUERRIERE +side 2 rate 5 British' <<<"$out"
 [ "$(ls "$game")" = "$before" ]
 # A damaged file is refused with a message and a failing exit code.

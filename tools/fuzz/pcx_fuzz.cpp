@@ -3,7 +3,15 @@
 #include <vector>
 
 #include "fuzz_file.h"
+#include "platform/video.h"
 #include "platform/pcx.h"
+
+// The drawing state the cursor lives in is made once, before the first input, so that every
+// input frees what it allocates and the fuzzer's leak check stays on.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  platform::MoveTo(0, 0);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CatchFatalEnds();
