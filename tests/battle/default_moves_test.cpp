@@ -149,6 +149,30 @@ TEST_F(DefaultMoves, APlotThatTurnsIntoTheWindDriftsFromThere) {
   EXPECT_EQ(Ship(1).path->count, 2);
 }
 
+// Only a leg of no length on the wind's own heading starts the drift: a heading into the
+// wind after a real leg, or a leg of nothing on a sailing heading, keeps the plot.
+TEST_F(DefaultMoves, BothHalvesOfTheIntoTheWindTestMustHold) {
+  const struct {
+    uint8_t heading;
+    int legEnd;  // the last leg runs from (180, 0) to (180, legEnd)
+    bool drifts;
+  } cases[] = {{NORTH, 0, true}, {NORTH, 50, false}, {NORTH_EAST, 0, false}};
+  for (const auto& c : cases) {
+    Path& path = *Ship(0).path;
+    path.count = 0;
+    path.Push(Stone(NO_MOVE, {0, 0}, EAST, LEG_NEW, 180));
+    path.Push(Stone(FORWARD, {180, 0}, EAST, LEG_NEW, static_cast<float>(c.legEnd)));
+    path.Push(Stone(FORWARD, {180, c.legEnd}, c.heading, LEG_NEW, 0));
+    random_for_test::Script({2, 2});
+    AssignDefaultMoves();
+    const bool drifted = path.Last().knots == 1 && path.Last().position.y < 0;
+    EXPECT_EQ(drifted, c.drifts) << int(c.heading) << " " << c.legEnd;
+    if (!c.drifts) {
+      EXPECT_EQ(path.count, 3);
+    }
+  }
+}
+
 TEST_F(DefaultMoves, TakenAbackShipsFallOffAtRandom) {
   MakeBattle({{1, {0, 0}, NORTH}, {1, {500, 0}, NORTH}, {2, {1000, 0}, NORTH}, {2, {2000, 0}, EAST}});
   FoulGroup({1});
