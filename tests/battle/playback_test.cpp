@@ -406,3 +406,80 @@ TEST_F(Playback, ABallInFlightLiesOnTheWholeCoordinateTruncated) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Playback, StepBandsAtTheirEdgesAndFlashesByRate) {
+  const struct {
+    int knots, step;
+  } bands[] = {{0, 3}, {2, 3}, {3, 4}, {5, 4}, {6, 5}, {8, 5}, {9, 6}, {10, 6}, {11, 7}, {20, 7}};
+  for (const auto& b : bands) EXPECT_EQ(StepForKnots(b.knots), b.step) << b.knots;
+
+  // Ships of rate 4 and above fire eight flashes a broadside, rates 5 to 7 six.
+  for (const auto& [rate, flashes] : {std::pair{1, 8}, std::pair{4, 8}, std::pair{5, 6}, std::pair{7, 6}}) {
+    MakeBattle({{1, {0, 0}, NORTH, rate}, {2, {300, 0}, NORTH}});
+    ANIMATOR list;
+    RunningAnimator = &list;
+    StartBroadsideAnimation(0, 1, 1, false);
+    RunningAnimator = nullptr;
+    EXPECT_EQ(list.active, flashes) << rate;
+  }
+}
+
+// The splash shows six frames and the explosion five, one every 16 ticks; the explosion
+// stays on its target as the target sails.
+TEST_F(Playback, SplashesAndExplosionsRunTheirFramesAndFollowTheTarget) {
+  class FrameView : public PlaybackView {
+   public:
+    void DrawEffect(uint8_t kind, uint8_t, int frame, Point at) override { drawn.push_back({kind, frame, at}); }
+    struct Drawn {
+      uint8_t kind;
+      int frame;
+      Point at;
+    };
+    std::vector<Drawn> drawn;
+  } frames;
+  InstallPlaybackView(&frames);
+  MakeBattle({{1, {0, 0}, NORTH}, {2, {300, 0}, NORTH}});
+  for (const uint8_t kind : {kObjSplash, kObjExplosion}) {
+    frames.drawn.clear();
+    ANIMATOR list;
+    OBJStruct effect(0, 16, 0, 0, kind == kObjSplash ? SplashCallback : ExplosionCallback, kind, {50, 60}, 0, 0,
+                     kind == kObjExplosion, 1);
+    int finishedAt = -1;
+    for (int t = 0; t < 500 && finishedAt < 0; ++t) {
+      list.ticks = t;
+      Ship(1).position = {300 + t, 0};  // the target sails East a yard a tick
+      if (effect.callback(effect, list) == 1) finishedAt = t;
+    }
+    const int count = kind == kObjSplash ? 6 : 5;
+    EXPECT_EQ(finishedAt, 16 * count) << int(kind);
+    ASSERT_FALSE(frames.drawn.empty());
+    EXPECT_EQ(frames.drawn.front().frame, 0);
+    EXPECT_EQ(frames.drawn.back().frame, count - 1) << int(kind);
+    const Point last = kind == kObjSplash ? Point{50, 60} : Point{300 + finishedAt - 19, -19};
+    EXPECT_EQ(frames.drawn.back().at, last) << int(kind);
+    const Point first = kind == kObjSplash ? Point{50, 60} : Point{300 - 19, -19};
+    EXPECT_EQ(frames.drawn.front().at, first) << int(kind);
+  }
+  InstallPlaybackView(&view);
+}
+
+// A flash sounds the cannon effect by the tick it fires at (tick modulo 3); effect 0 also
+// flashes the palette.
+TEST_F(Playback, AFlashSoundsByItsTickAndEffectZeroFlashesThePalette) {
+  MakeBattle({{1, {0, 0}, NORTH}, {2, {300, 0}, NORTH}});
+  for (int tick : {30, 31, 32}) {
+    ui.effects.clear();
+    view.flashes = 0;
+    ANIMATOR list;
+    list.ticks = tick;
+    OBJStruct flash(0, static_cast<float>(tick), -2.0f, 10, GunFlashCallback, kObjGunFlash, {0, 0}, 0, 0, 0, 1);
+    GunFlashCallback(flash, list);
+    ASSERT_EQ(ui.effects.size(), 1u);
+    EXPECT_EQ(ui.effects[0], tick % 3);
+    EXPECT_EQ(view.flashes, tick % 3 == 0 ? 1 : 0);
+  }
+}
+
+}  // namespace
