@@ -10,6 +10,7 @@
 #include "battle/globals.h"
 #include "battle/hull.h"
 #include "battlescreen/globals.h"
+#include "campaign/cruise_data.h"
 #include "frontend/globals.h"
 #include "frontend/intro.h"
 #include "frontend/shell.h"
@@ -31,6 +32,8 @@ int RunProgram() {
   platform::SetPlatformFatal([](int code, const char* text) { ErrorExit(code, "%s", text); });
   // A game saved while the scenario builder runs starts with an empty title.
   game_file::SetBuilderRunning([] { return BuildScen != nullptr; });
+  // Saving a campaign copies its header and log, which the campaign owns.
+  campaign::InstallFileHooks();
   RandomSeed = static_cast<int32_t>(std::time(nullptr));
   SeedRandom(RandomSeed);
   std::atexit(CloseDownSystem);

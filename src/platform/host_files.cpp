@@ -132,6 +132,10 @@ bool TruncateOpenFile(std::FILE* f, long length) {
   return length >= 0 && ::ftruncate(::fileno(f), static_cast<off_t>(length)) == 0;
 }
 
+bool ReadWholeFile(const std::string& dosName, std::vector<uint8_t>& bytes, long limit) {
+  return limit >= 0 && ReadHostFile(HostPath(dosName), bytes, static_cast<size_t>(limit)) == ReadResult::kOk;
+}
+
 bool WildcardMatch(const std::string& pattern, const std::string& name) {
   // Iterative match with backtracking to the last '*'.
   size_t p = 0, n = 0, star = std::string::npos, mark = 0;

@@ -38,6 +38,10 @@ bool SyncFile(std::FILE* f);
 // be unbuffered, or bytes still held in its buffer could lengthen it again.
 bool TruncateOpenFile(std::FILE* f, long length);
 
+// The whole content of a file of at most `limit` bytes, by DOS name; false when it cannot be
+// opened or read, is no regular file, or is larger.
+bool ReadWholeFile(const std::string& dosName, std::vector<uint8_t>& bytes, long limit);
+
 // Names (without the directory) of the files in a DOS directory ("" for the current one)
 // that match a DOS wildcard pattern such as "*.scn", compared without case, sorted by name.
 std::vector<std::string> FindFiles(const std::string& dosDirectory, const std::string& pattern);

@@ -25,12 +25,37 @@ void Ramp(Table& t, int first, int count, Rgb from, Rgb to) {
   }
 }
 
-// Brings a colour part of the way to white (the flash) in 1/4 steps.
-Rgb Brighter(Rgb c, int quarters) {
-  return {c.r + (63 - c.r) * quarters / 4, c.g + (63 - c.g) * quarters / 4, c.b + (63 - c.b) * quarters / 4};
+// The gun flash: a colour three eighths of the way to the warm light of burning powder,
+// never darker in any part.
+Rgb Flashed(Rgb c) {
+  const Rgb light{63, 60, 50};
+  auto part = [](int v, int to) { return to > v ? v + (to - v) * 3 / 8 : v; };
+  return {part(c.r, light.r), part(c.g, light.g), part(c.b, light.b)};
 }
 
 Rgb Get(const Table& t, int index) { return {t[index * 3], t[index * 3 + 1], t[index * 3 + 2]}; }
+
+// The battle board's sea, painted in the colours the gun flash lights (160..162 and 164..183):
+// a deep green-blue through the swell's lit faces to the foam of the crests. 163 and 184..191
+// are powder smoke and haze.
+void BattleSea(Table& t) {
+  const Rgb stops[] = {{3, 9, 16}, {6, 15, 23}, {10, 21, 29}, {15, 27, 33}, {21, 34, 38}, {30, 42, 44}};
+  int index = colour::kAccentFirst;
+  for (int i = 0; i < colour::kBoardSeaCount; ++i, ++index) {
+    if (index == colour::kNotLitByFlash) ++index;
+    // 19 colours of body from trough to lit face (five steps between six stops), then 4 of foam.
+    if (i < 19) {
+      const int seg = i * 5 / 18, rest = i * 5 % 18;
+      const Rgb a = stops[seg], b = stops[seg < 5 ? seg + 1 : 5];
+      Set(t, index, {a.r + (b.r - a.r) * rest / 18, a.g + (b.g - a.g) * rest / 18, a.b + (b.b - a.b) * rest / 18});
+    } else {
+      const Rgb foam[4] = {{38, 47, 48}, {45, 52, 52}, {52, 57, 56}, {59, 61, 60}};
+      Set(t, index, foam[i - 19]);
+    }
+  }
+  Set(t, colour::kNotLitByFlash, {30, 31, 32});
+  Ramp(t, colour::kBoardSeaLast + 1, colour::kAccentLast - colour::kBoardSeaLast, {34, 35, 36}, {58, 58, 57});
+}
 
 // Everything the screens share: the plain colours, the ramps and the see-through colours.
 Table Base() {
@@ -43,7 +68,7 @@ Table Base() {
   Ramp(t, kWoodFirst, kWoodCount, {8, 4, 1}, {54, 38, 21});
   Ramp(t, kParchmentFirst, kParchmentCount, {22, 17, 9}, {63, 60, 50});
   Ramp(t, kSeaFirst, kSeaCount, {0, 5, 15}, {42, 57, 60});
-  Ramp(t, kAccentFirst, 32, {10, 12, 16}, {56, 58, 60});  // sky and powder smoke
+  BattleSea(t);
   Ramp(t, kBrassFirst, kBrassCount, {18, 11, 0}, {63, 57, 32});
   Set(t, kSeeThroughRed, {63, 0, 0});
   Set(t, kSeeThroughDarkRed, {59, 0, 0});
@@ -74,14 +99,15 @@ std::array<Table, kPaletteTables> Build() {
   tables[0] = Table{};
   for (int i = colour::kTable0First * 3; i < 768; ++i) tables[0][i] = base[i];
   tables[1] = base;  // the battle
-  // 2: the gun flash lights the smoke and sky.
+  // 2: the gun flash lights the sea.
   tables[2] = base;
-  for (int i = 160; i <= 183; ++i) {
-    if (i != 163) Set(tables[2], i, Brighter(Get(base, i), 2));
+  for (int i = colour::kBoardSeaFirst; i <= colour::kBoardSeaLast; ++i) {
+    if (i != colour::kNotLitByFlash) Set(tables[2], i, Flashed(Get(base, i)));
   }
   tables[3] = Family({63, 56, 40}, {14, 10, 6}, {60, 52, 36});   // new scenario: lamplight
   tables[4] = Family({60, 50, 30}, {12, 7, 3}, {58, 44, 26});    // the cabin: warm timber
   tables[5] = Family({50, 58, 63}, {6, 10, 14}, {46, 52, 58});   // crew and repairs: between decks
+  Set(tables[5], colour::kShortHanded, {58, 12, 8});
   tables[6] = Family({40, 63, 40}, {4, 12, 6}, {40, 60, 44});    // modem play
   tables[7] = Family({63, 48, 24}, {16, 10, 4}, {62, 50, 28});   // campaign and logbook: old charts
   tables[8] = Family({56, 56, 63}, {8, 8, 18}, {50, 50, 62});    // resume

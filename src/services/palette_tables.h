@@ -21,6 +21,10 @@ inline constexpr int kPureBlue = 6;
 inline constexpr int kFamilyAccent = 15;  // differs between the family's tables
 inline constexpr int kAccentFirst = 160;  // the family's own range, 160..191
 inline constexpr int kAccentLast = 191;
+// The battle board's sea in table 1: 160..162 and 164..183, the colours the gun flash (table 2)
+// brightens; 163 is not lit.
+inline constexpr int kBoardSeaFirst = 160, kBoardSeaLast = 183, kBoardSeaCount = 23;
+inline constexpr int kNotLitByFlash = 163;
 inline constexpr int kSeeThroughRed = 214;
 inline constexpr int kSeeThroughDarkRed = 215;
 inline constexpr int kSeeThroughGold = 246;
@@ -39,6 +43,14 @@ inline constexpr int kDarkInk = 150;
 inline constexpr int kTextInk = 230;       // message box texts
 inline constexpr int kReserved[] = {kPureBlue, kSeeThroughRed, kSeeThroughDarkRed, kSeeThroughGold,
                                     kFieldOutline, kTitleInk, kDarkInk, kTextInk};
+// The crew and repair screens (palette 4, table 5): damage icons are copied with colour 245
+// see-through and repair labels with colour 247, so their pictures use neither for anything
+// else; words of a short-handed station are drawn in colour 122, a red in that table only.
+inline constexpr int kCrewScreensPalette = 4;
+inline constexpr int kIconSeeThrough = 245;
+inline constexpr int kLabelSeeThrough = 247;
+inline constexpr int kShortHanded = 122;
+inline constexpr int kCrewScreensSeeThrough[] = {kIconSeeThrough, kLabelSeeThrough};
 // Table 0 keeps colours from here up.
 inline constexpr int kTable0First = 243;
 }  // namespace colour

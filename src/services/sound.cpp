@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
+#include "platform/audio.h"
 #include "platform/sound_timer.h"
 #include "services/error.h"
+#include "services/globals.h"
 
 const char* const kSoundNames[kSoundNameCount] = {
     "EMPTY",        "theme.dwm",    "fbound.dwm",   "fmedly.dwm",   "fport__b.dwm", "fmedly2.dwm",  "fbound.dwm",
@@ -21,6 +24,17 @@ constexpr int kKeyLineFeed = 10;
 constexpr int kKeyEsc = 27;
 constexpr int kKeySpace = 32;
 constexpr int kVolumeStep = 20;
+constexpr int kMidi = 1;
+constexpr int kDigital = 2;
+constexpr int kThemeSong = 1;         // the intro's and the cabin's songs are 0 and 1
+constexpr int kFirstBattleSong = 2;
+constexpr int kFirstOrderEffect = 7;  // effects 7..17 are "Orders", 0..6 "Combat"
+constexpr int kPreferenceFull = 10;
+
+bool IsEmptyName(const char* name) { return std::string_view(name) == "EMPTY"; }
+
+// The options dialog's sliders run 0..10; the channels take what it sends for them.
+int MusicChannelVolume(int preference) { return std::clamp(20 * preference + 50, 0, 255); }
 
 struct VolumeKey {
   int key;
@@ -70,6 +84,11 @@ constexpr SoundErrorText kModule0Errors[] = {
 
 }  // namespace
 
+const char* SongFileName(int song, int kind) {
+  if (song < 0 || song >= kSongCount || (kind != kMidi && kind != kDigital)) return kSoundNames[0];
+  return kSoundNames[kind == kMidi ? song : kFirstDigitalSongName + song];
+}
+
 DWsound::DWsound() {
   for (int i = 0; i < kEffectCount; ++i) effects[i].nameIndex = kFirstEffectName + i;
 }
@@ -81,7 +100,7 @@ DWsound::~DWsound() {
 }
 
 int DWsound::Init() {
-  // No sound-card settings are kept, so sound stays unavailable and every request is silent.
+  // The request words keep the driver's start values; the mixer picks its own device format.
   settings[0] = 1;
   settings[1] = 8;
   settings[2] = 22222;
@@ -89,6 +108,25 @@ int DWsound::Init() {
   settings[4] = 1;
   if (!SoundKitInit(hardware, settings)) ReportSoundError(SoundKitError(), 0, 1);
   platform::TheSoundTimer().Start(platform::kTickRateCode);
+  if (platform::AudioOpen()) {
+    // Every file is tried now, so each one missing is named once at start-up.
+    bool loaded = false;
+    for (const DigitalFX& fx : effects) loaded = platform::AudioLoadEffect(kSoundNames[fx.nameIndex]) || loaded;
+    for (int i = 1; i < kSoundNameCount; ++i) {
+      if (i >= kFirstEffectName && i < kFirstEffectName + kEffectCount) continue;
+      if (!IsEmptyName(kSoundNames[i])) loaded = platform::AudioSongUsable(kSoundNames[i]) || loaded;
+    }
+    soundAvailable = loaded ? 1 : 0;
+  }
+  // With sound, the music kind and the music volume are the player's preferences; without,
+  // the music kind stays none and every request is taken silently.
+  if (soundAvailable && GameSettings) {
+    musicKind = GameSettings->musicKind == kMidi ? kMidi : kDigital;
+    volumes[1] = volumes[2] = static_cast<int16_t>(MusicChannelVolume(GameSettings->musicVolume));
+  } else if (soundAvailable) {
+    musicKind = kDigital;
+  }
+  ApplyMusicVolume();
   return 1;
 }
 
@@ -100,6 +138,40 @@ void DWsound::PlaySong(int number) {
   currentSong = static_cast<uint8_t>(number);
   song.song = number;
   song.playing = soundAvailable != 0;
+  songSilent_ = false;
+  if (song.playing) StartCurrentSong();
+}
+
+void DWsound::StartCurrentSong() {
+  const char* name = SongFileName(currentSong, musicKind);
+  ApplyMusicVolume();
+  if (IsEmptyName(name)) platform::AudioStopMusic();
+  songSilent_ = IsEmptyName(name) || !platform::AudioPlayMusic(name);
+}
+
+void DWsound::KeepMusicGoing() {
+  if (!song.playing || platform::AudioMusicPlaying()) return;
+  if (musicKind == kMidi) {
+    if (!songSilent_) StartCurrentSong();
+    return;
+  }
+  // The digital songs follow one another through the list (the intro's song only once),
+  // passing over the empty places and the files that cannot be played.
+  const int ended = currentSong;
+  for (int step = 1; step < kSongCount; ++step) {
+    const int next = kThemeSong + (ended - kThemeSong + step) % (kSongCount - 1);
+    currentSong = static_cast<uint8_t>(next);
+    song.song = next;
+    StartCurrentSong();
+    if (!songSilent_) return;
+  }
+  song.playing = false;
+}
+
+void DWsound::ApplyMusicVolume() {
+  const bool musicOff = GameSettings && GameSettings->musicVolume == 0;
+  const int channel = musicKind == kMidi ? 1 : 2;
+  platform::AudioSetMusicVolume(musicOff ? 0 : volumes[0] * volumes[channel] / 255);
 }
 
 void DWsound::StopAll() {
@@ -110,21 +182,37 @@ void DWsound::StopAll() {
 void DWsound::PlayEffect(int effect) {
   if (!effectsOn || effect < 0 || effect >= kEffectCount) return;
   effects[effect].playing = soundAvailable != 0;
+  if (!soundAvailable) return;
+  int preference = kPreferenceFull;
+  if (GameSettings) preference = effect >= kFirstOrderEffect ? GameSettings->orderVolume : GameSettings->combatVolume;
+  preference = std::clamp(preference, 0, kPreferenceFull);
+  if (preference == 0) return;
+  platform::AudioPlayEffect(kSoundNames[effects[effect].nameIndex], volumes[0] * preference / kPreferenceFull);
 }
 
-void DWsound::StartMusic() { PlaySong(currentSong); }
-void DWsound::StopMusic() { song.playing = false; }
+void DWsound::StartMusic() { PlaySong(currentSong <= kThemeSong ? kFirstBattleSong : currentSong); }
+
+void DWsound::StopMusic() {
+  song.playing = false;
+  platform::AudioStopMusic();
+}
 
 void DWsound::StopEffects() {
   for (auto& fx : effects) fx.playing = false;
+  platform::AudioStopEffects();
 }
 
 void DWsound::SetVolume(int value, int /*unused*/, int channel) {
   if (channel < 0 || channel >= static_cast<int>(volumes.size())) return;
   volumes[channel] = static_cast<int16_t>(std::clamp(value, 0, 255));
+  ApplyMusicVolume();
 }
 
 int8_t DWsound::Poll(const void* control, int key, const void* /*window*/, int /*force*/) {
+  if (soundAvailable) {
+    ApplyMusicVolume();  // the options dialog may have turned the music preference to 0
+    KeepMusicGoing();
+  }
   if (control) return 0;
   switch (key) {
     case kKeyLineFeed:

@@ -366,6 +366,15 @@ int ListBox::ScrollDown(int lines, bool redraw) {
   return 1;
 }
 
+void ListBox::ScrollByButton(bool up, int buttons, int key) {
+  if (buttons == 1 || key == (up ? keys::kUp : keys::kDown)) {
+    if (up) ScrollUp(1, true);
+    else ScrollDown(1, true);
+  } else if (buttons == 2 || key == (up ? keys::kPgUp : keys::kPgDn)) {
+    ScrollByKey(up ? keys::kPgUp : keys::kPgDn, 1, true);
+  }
+}
+
 void ListBox::ScrollByKey(int key, int lines, bool redraw) {
   using namespace keys;
   switch (key) {

@@ -65,6 +65,9 @@ class ListBox : public CtrlHeader {
   int Select(int index, bool redraw);
   int SetRecord(ListBoxItem* item, bool redraw);
   void ScrollByKey(int key, int lines, bool redraw);
+  // What a scroll button that fired does: a line for the left button or the arrow key, a page
+  // for the right button or the page key (up or down by the button's direction).
+  void ScrollByButton(bool up, int buttons, int key);
   int ScrollUp(int lines, bool redraw);
   int ScrollDown(int lines, bool redraw);
 

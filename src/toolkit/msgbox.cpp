@@ -263,13 +263,7 @@ uint8_t MsgBox::Run(const char* title, const char* text, int16_t type, std::stri
       case kIdScrollUp:
       case kIdScrollDown: {
         if (!buttonAt(static_cast<uint8_t>(state))->Track(fromKeyboard)) break;
-        const bool up = state == kIdScrollUp;
-        if (event.buttons == 1 || event.key == (up ? keys::kUp : keys::kDown)) {
-          if (up) textList->ScrollUp(1, true);
-          else textList->ScrollDown(1, true);
-        } else if (event.buttons == 2 || event.key == (up ? keys::kPgUp : keys::kPgDn)) {
-          textList->ScrollByKey(up ? keys::kPgUp : keys::kPgDn, 1, true);
-        }
+        textList->ScrollByButton(state == kIdScrollUp, event.buttons, event.key);
         break;
       }
       case kIdYes:

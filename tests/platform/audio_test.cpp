@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "fixture.h"
 #include "platform/audio.h"
@@ -21,15 +23,15 @@ class Audio : public platform_test::Headless {
 
 TEST_F(Audio, HeadlessStaysSilentAndEveryRequestIsHarmless) {
   EXPECT_FALSE(AudioOpen());
-  EXPECT_FALSE(AudioPlayMusic("theme.dwm", true));
-  EXPECT_FALSE(AudioPlayEffect("ROUND.dwd", 3));
+  EXPECT_FALSE(AudioPlayMusic("theme.dwm"));
+  EXPECT_FALSE(AudioSongUsable("theme.dwm"));
+  EXPECT_FALSE(AudioLoadEffect("ROUND.dwd"));
+  EXPECT_FALSE(AudioPlayEffect("ROUND.dwd", 275));
   AudioStopEffects();
   AudioStopMusic();
+  AudioSetMusicVolume(-20);
   EXPECT_FALSE(AudioMusicPlaying());
-  AudioSetVolume(1, 275);
-  AudioSetVolume(2, -20);
-  EXPECT_EQ(AudioVolume(1), kMaxVolume);
-  EXPECT_EQ(AudioVolume(2), 0);
+  EXPECT_EQ(AudioEffectsPlaying(), 0);
 }
 
 TEST_F(Audio, NoDeviceIsNeverFatal) {
@@ -37,7 +39,7 @@ TEST_F(Audio, NoDeviceIsNeverFatal) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   EXPECT_FALSE(AudioOpen());
   EXPECT_FALSE(AudioAvailable());
-  EXPECT_FALSE(AudioPlayEffect("ROUND.dwd", -1));
+  EXPECT_FALSE(AudioPlayEffect("ROUND.dwd", kMaxVolume));
 }
 
 TEST_F(Audio, DeviceThatOpensPlaysNothingFromMissingFiles) {
@@ -45,9 +47,12 @@ TEST_F(Audio, DeviceThatOpensPlaysNothingFromMissingFiles) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (!AudioOpen()) GTEST_SKIP() << "no dummy audio driver here";
   EXPECT_TRUE(AudioAvailable());
-  EXPECT_FALSE(AudioPlayEffect("missing.wav", 0));
-  EXPECT_FALSE(AudioPlayEffect("missing.wav", kAudioChannels));
-  EXPECT_FALSE(AudioPlayMusic("missing.mid", false));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(AudioPlayEffect("missing.wav", kMaxVolume));
+  EXPECT_FALSE(AudioPlayEffect("missing.wav", kMaxVolume));
+  EXPECT_FALSE(AudioPlayMusic("missing.mid"));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;  // once a file
   Shutdown();
   EXPECT_FALSE(AudioAvailable());
 }

@@ -26,6 +26,7 @@
 #include "services/globals.h"
 #include "toolkit/msgbox.h"
 #include "services/palettes.h"
+#include "support/golden_frame.h"
 #include "support/temp_dir.h"
 #include "toolkit/click.h"
 
@@ -35,11 +36,6 @@ namespace fs = std::filesystem;
 
 const char* const kLibraries[] = {"CABN", "SCRN", "ENGLISH", "BATLWIN", "MSGBXRES", "SCENARIO", "SHIPICON", "STATSCRN"};
 const char* const kFonts[] = {"GOTHIC24", "SIMPLE12", "ROYAL15", "REGAL18", "MTCORS16", "SNAME11", "COGNAC10", "TRADIT08"};
-
-std::vector<uint8_t> ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 class MsgBoxGoldenTest : public ::testing::Test {
  protected:
@@ -86,25 +82,8 @@ class MsgBoxGoldenTest : public ::testing::Test {
 
   // Runs the box with a script that saves the screen while it is open, then checks the frame.
   void Check(const std::string& name, const std::function<void()>& show) {
-    const std::string shot = name + ".pcx";
     show();
-    ASSERT_TRUE(fs::exists(shot));
-    const fs::path golden = fs::path(TOLM_SOURCE_DIR) / "tests" / "golden" / shot;
-    if (const char* update = std::getenv("TOLM_UPDATE_GOLDEN"); update && *update == '1') {
-      fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
-      return;
-    }
-    ASSERT_TRUE(fs::exists(golden)) << golden << " is missing: see tests/golden/README.md";
-    std::vector<uint8_t> want(640 * 480), got(640 * 480);
-    ASSERT_EQ(platform::PcxDecode(ReadAll(golden), 1, {want.data(), 640, 480}), 0);
-    ASSERT_EQ(platform::PcxDecode(ReadAll(shot), 1, {got.data(), 640, 480}), 0);
-    int differ = 0;
-    for (size_t i = 0; i < want.size(); ++i) differ += want[i] != got[i];
-    EXPECT_EQ(differ, 0) << name << ": pixels differ from " << golden;
-    const std::vector<uint8_t> wantBytes = ReadAll(golden), gotBytes = ReadAll(shot);
-    ASSERT_GE(wantBytes.size(), 769u);
-    ASSERT_GE(gotBytes.size(), 769u);
-    EXPECT_TRUE(std::equal(wantBytes.end() - 769, wantBytes.end(), gotBytes.end() - 769)) << name << ": palette";
+    golden::CheckFrame(name);
   }
 
   ScratchDir dir_;

@@ -44,6 +44,9 @@ int main(int argc, char** argv) {
     }
     RecipeContext context;
     context.fontDir = argv[2];
+    const std::string manifestPath = argv[1];
+    const size_t slash = manifestPath.find_last_of('/');
+    context.sourceDir = slash == std::string::npos ? "." : manifestPath.substr(0, slash);
     std::string argument;
     while (fields >> argument) {
       const size_t equals = argument.find('=');
@@ -62,7 +65,20 @@ int main(int argc, char** argv) {
       return 1;
     }
     const uint8_t* table = BuiltInTable(PaletteTable(palette));
-    const std::vector<uint8_t> pixels = Quantise(canvas, table, excluded);
+    std::vector<int> keepOut = excluded;
+    if (palette == colour::kCrewScreensPalette)
+      keepOut.insert(keepOut.end(), std::begin(colour::kCrewScreensSeeThrough), std::end(colour::kCrewScreensSeeThrough));
+    // A picture shown over several screens of the battle family keeps to the colours they share.
+    if (context.Number("shared", 0) != 0) {
+      keepOut.push_back(colour::kFamilyAccent);
+      for (int c = colour::kAccentFirst; c <= colour::kAccentLast; ++c) keepOut.push_back(c);
+    }
+    // On the battle's palette the colours the gun flash brightens are the sea's alone (its
+    // recipe pins them): nothing else on the screen lights up with a broadside.
+    if (PaletteTable(palette) == kBattleTable) {
+      for (int i = colour::kBoardSeaFirst; i <= colour::kBoardSeaLast; ++i) keepOut.push_back(i);
+    }
+    const std::vector<uint8_t> pixels = Quantise(canvas, table, keepOut);
     const std::string path = std::string(argv[3]) + "/" + output;
     if (!platform::ReplaceFile(path, platform::PcxEncode(pixels.data(), width, height, table))) {
       std::fprintf(stderr, "tolm-picture: cannot write %s\n", path.c_str());

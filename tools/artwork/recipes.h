@@ -9,6 +9,7 @@
 struct RecipeContext {
   std::map<std::string, std::string> arguments;  // key=value of the manifest line
   std::string fontDir;                            // where the generated .FGF files are
+  std::string sourceDir;                          // the manifest's folder, for the sources it names
 
   std::string Text(const std::string& key, const std::string& fallback = "") const;
   int Number(const std::string& key, int fallback) const;

@@ -8,12 +8,16 @@
 #include "commands.h"
 #include "platform/backend.h"
 
-bool LoadBattleFile(const std::string& path) {
+void PrepareHeadlessRules() {
   // Virtual time: a turn plays in an instant, the same way every run.
   platform::SetBackendForTest(platform::BackendKind::Headless);
   BuildHullTables();
   BuildShortHullTables();
   InitDirectionTable();
+}
+
+bool LoadBattleFile(const std::string& path) {
+  PrepareHeadlessRules();
   std::string problem;
   if (!ReadBattleFile(path, problem)) {
     std::fprintf(stderr, "tolm-sim: %s\n", problem.c_str());

@@ -16,7 +16,16 @@ int RunPlay(const SimArgs& args);
 // --scenario FILE --seed S --ai [--turns N]: the computer plays every ship until the battle
 // ends (at most N turns, 200 unless given), one line a turn, then the result.
 int RunAi(const SimArgs& args);
+// --scenario FILE --seed S --side-screen crew|repairs|options|endgame [--turns N]: opens one
+// side screen of the battle (in a game directory, headless with an input script).
+int RunSideScreen(const SimArgs& args);
 
+// --cruise --seed S [--captain NAME] [--ship N] [--days D]: a whole cruise with scripted
+// answers and computer-fought battles, from the game directory.
+int RunCruise(const SimArgs& args);
+
+// The start-up tables of the rules, with the clock virtual.
+void PrepareHeadlessRules();
 // Loads the newest turn of a game file (any of the four kinds, by its extension) as the
 // battle in progress: Status, ShipHdr, paths and SeaNet, with the start-up tables built and
 // the clock virtual. False, with a message, when it cannot be read.

@@ -14,6 +14,8 @@ struct Command {
 const Command kCommands[] = {
     {"--draws", RunDraws},
     {"--info", RunInfo},
+    {"--side-screen", RunSideScreen},
+    {"--cruise", RunCruise},
     {"--ai", RunAi},
     {"--scenario", RunPlay},
 };
@@ -22,7 +24,9 @@ int Usage() {
   std::fputs("usage: tolm-sim --seed S --draws N\n"
              "       tolm-sim --info FILE\n"
              "       tolm-sim --scenario FILE --seed S --turns N\n"
-             "       tolm-sim --scenario FILE --seed S --ai [--turns N]\n",
+             "       tolm-sim --scenario FILE --seed S --ai [--turns N]\n"
+             "       tolm-sim --scenario FILE --seed S --side-screen crew|repairs|options|endgame [--turns N]\n"
+             "       tolm-sim --cruise --seed S [--captain NAME] [--ship N] [--days D]\n",
              stderr);
   return 2;
 }
