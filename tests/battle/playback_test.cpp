@@ -359,8 +359,8 @@ TEST_F(Playback, AShipHeadToWindFallsOffInTheTurnTheFallOffIsDrawn) {
 }
 
 TEST_F(Playback, EveryLegIsSailedAtItsOwnSpeed) {
-  // A 5-knot leg already sailed, then a 10-knot leg laid after the NO_MOVE that a plot
-  // extending a carried-over path begins with, and after a turn at 3 knots.
+  // A 5-knot leg, then a leg at another speed laid after the NO_MOVE with which a plot that
+  // extends a carried-over path begins (or, for comparison, after a turn).
   const struct {
     int16_t between;
     uint8_t secondKnots;

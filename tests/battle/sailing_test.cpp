@@ -18,6 +18,16 @@ class Sailing : public ::testing::Test {
     Status->windStrength = static_cast<int8_t>(strength);
     Status->windDirection = from;
   }
+  // A ship heading North after a forward leg, a fifth of the crew aloft, the turn before it.
+  static MoveState UnderWay(uint8_t mayFaceWind) {
+    MoveState s;
+    s.Heading = NORTH;
+    s.LastMove = FORWARD;
+    s.CrewAloft = 20;
+    s.SecondsLeft = 180;
+    s.MayFaceWind = mayFaceWind;
+    return s;
+  }
   BattleScratch scratch;
   SHIPCLASS ship;
 };
@@ -157,12 +167,7 @@ TEST_F(Sailing, DamagedRiggingTakesItsShareRoundedHalfUp) {
 }
 
 TEST_F(Sailing, TacksThatWouldEndHeadToWindAndBackingAtFivePercent) {
-  MoveState s;
-  s.Heading = NORTH;
-  s.LastMove = FORWARD;
-  s.CrewAloft = 20;
-  s.SecondsLeft = 180;
-  s.MayFaceWind = 0;
+  MoveState s = UnderWay(0);
   const struct {
     uint8_t wind;
     uint16_t tacks;  // the tacks allowed without facing the wind
@@ -202,12 +207,7 @@ TEST_F(Sailing, ForwardSteps) {
 
 TEST_F(Sailing, AllowedMoves) {
   Wind(3, EAST);  // North has the wind on the beam, starboard side
-  MoveState s;
-  s.Heading = NORTH;
-  s.LastMove = FORWARD;
-  s.CrewAloft = 20;
-  s.SecondsLeft = 180;
-  s.MayFaceWind = 1;
+  MoveState s = UnderWay(1);
   EXPECT_EQ(AllAllowedMoves(s), 255);
 
   MoveState notForward = s;
