@@ -26,6 +26,8 @@ void SetBuilderRunning(BuilderRunningFn running) { builderRunning = running; }
 namespace {
 
 constexpr size_t kListHeaderBytes = 4 + 4 + 4 + 4 + kListTitleRoom;
+// Room for a header and a first turn record of the largest battle.
+constexpr long kSummaryBytes = 256L * 1024;
 
 int8_t GameType() { return GameSetup ? GameSetup->gameType : kGameScenario; }
 
@@ -204,6 +206,42 @@ uint16_t CountFiles(const char* extension) {
   return static_cast<uint16_t>(std::min<size_t>(n, 65535));
 }
 
+bool ReadGameFileSummary(const std::string& fileName, int8_t gameType, bool withSides, GameFileSummary& summary) {
+  // The header and the first turn record lie within the file's first bytes: a list never
+  // reads the turns saved after them.
+  std::vector<uint8_t> bytes;
+  if (!ReadFileStart(kGameDirectory + fileName, bytes,
+                     withSides ? static_cast<size_t>(kSummaryBytes) : kListHeaderBytes))
+    return false;
+  ByteReader in(bytes);
+  GameFileHeader header;
+  ReadProblem problem;
+  if (!withSides) {
+    // Only the header's words and the title: the description may be cut off here.
+    header.newest = in.U32();
+    if (gameType == kGameEmail) {
+      in.U32();
+      in.U32();
+    }
+    const uint32_t n = in.U32();
+    if (!in.ok() || n > kListTitleRoom) return false;
+    summary.title.assign(n, '\0');
+    if (n && !in.Bytes(summary.title.data(), n)) return false;
+    summary.description.clear();
+    return true;
+  }
+  if (!DecodeGameFileHeader(in, gameType, header, problem) || header.title.size() > kListTitleRoom) return false;
+  std::unique_ptr<GAMESTATUS> status;
+  std::unique_ptr<SHIPCLASSHDR> table;
+  if (!DecodeTurnRecord(in, gameType, status, table, problem) || table->ships.empty()) return false;
+  summary.title = std::move(header.title);
+  summary.description = std::move(header.description);
+  summary.nation1 = table->ships[0].nation;
+  const size_t second = table->side1Count;
+  summary.nation2 = second < table->ships.size() ? table->ships[second].nation : kNoNation;
+  return true;
+}
+
 std::vector<FileListEntry> FileList(int count, const char* extension) {
   std::vector<std::string> names = platform::FindFiles(kGameDirectory, std::string("*") + extension);
   if (count < 0) count = 0;
@@ -213,20 +251,10 @@ std::vector<FileListEntry> FileList(int count, const char* extension) {
   for (size_t i = 0; i < names.size(); ++i) {
     FileListEntry& entry = list[i];
     std::snprintf(entry.fileName, sizeof entry.fileName, "%s", names[i].c_str());
-    std::vector<uint8_t> bytes;
-    GameFileHeader header;
-    ReadProblem problem;
-    ByteReader in(bytes);
-    // Only the header's words and the title are needed (the description follows the title).
-    if (ReadFileStart(kGameDirectory + names[i], bytes, kListHeaderBytes)) {
-      in = ByteReader(bytes);
-      header.newest = in.U32();
-      if (gameType == kGameEmail) {
-        header.seed = in.U32();
-        header.reserved = in.U32();
-      }
-      const uint32_t n = in.U32();
-      if (in.ok() && n <= kListTitleRoom && in.Bytes(entry.title, n)) continue;
+    GameFileSummary summary;
+    if (ReadGameFileSummary(names[i], gameType, false, summary)) {
+      std::memcpy(entry.title, summary.title.data(), summary.title.size());
+      continue;
     }
     entry.readable = false;
     std::memset(entry.title, 0, sizeof entry.title);

@@ -34,6 +34,17 @@ struct FileListEntry {
   bool readable = true;  // false: the file could not be read; its title is left empty
 };
 uint16_t CountFiles(const char* extension);
+// What the file lists show of a game file: its header and, when asked for, the nations of
+// the two sides in its first turn record.
+inline constexpr uint8_t kNoNation = 255;  // a side without a ship
+struct GameFileSummary {
+  std::string title;
+  std::string description;  // scenarios only
+  uint8_t nation1 = 0, nation2 = 0;
+};
+// Reads the summary of "SCENARIO\" + fileName for a game type. Never fatal: false when the
+// file cannot be opened, is short or damaged, or its title is longer than a list holds.
+bool ReadGameFileSummary(const std::string& fileName, int8_t gameType, bool withSides, GameFileSummary& summary);
 // The first `count` files found (sorted by name), each with the title from its header.
 std::vector<FileListEntry> FileList(int count, const char* extension);
 // The first entry whose title is exactly `title`, or -1; in a campaign, entries of the

@@ -279,7 +279,9 @@ void PlayTurnAnimation() {
     const float interval = ComputeStepInterval(static_cast<float>(knots), s.heading, step);
     animator.Insert(new OBJStruct(i, interval, interval, step, MoveShipStep, kObjShip, s.position, ColumnOf(s.heading),
                                   1, 0, 0));
+    // The sail change ordered for this turn takes effect once: the playback uses it up.
     s.speedAdjust = static_cast<int8_t>(s.speedAdjust + s.speedChange);
+    s.speedChange = 0;
     s.sailChangeDistance += s.sailChangeWait;
   }
 

@@ -13,6 +13,7 @@
 #include "campaign/cruise_data.h"
 #include "frontend/globals.h"
 #include "frontend/intro.h"
+#include "frontend/startup.h"
 #include "frontend/shell.h"
 #include "opponent/moves_def.h"
 #include "platform/display.h"
@@ -22,9 +23,6 @@
 #include "services/random.h"
 
 namespace {
-
-const char* const kLibraries[] = {"CABN", "SCRN", "ENGLISH", "BATLWIN", "MSGBXRES", "SCENARIO", "SHIPICON", "STATSCRN"};
-const char* const kFonts[] = {"GOTHIC24", "SIMPLE12", "ROYAL15", "REGAL18", "MTCORS16", "SNAME11", "COGNAC10", "TRADIT08"};
 
 int RunProgram() {
   // The platform's own fatal conditions (a window closed, a test script used up) end through
@@ -45,7 +43,7 @@ int RunProgram() {
     ErrorExit(1, "Error allocating memory for Game Settings.");
   }
   theSystem.reset(MakeOr<System>("Unable to allocate the display system."));
-  theSystem->Init(kLibraries, 8, kFonts, 8);
+  theSystem->Init(kImageLibraryNames, kServiceListLength, kFontNames, kServiceListLength);
   msgbox::Install();  // notices and fatal texts are shown in message boxes from now on
   SoundSys.reset(MakeOr<DWsound>("Can't create the sound system."));
   SoundSys->Init();

@@ -35,12 +35,12 @@ void HSpan(const Surface& s, int x1, int x2, int y, uint8_t c) {
   Fill(s, Rect{std::min(x1, x2), std::max(x1, x2), y, y}, c);
 }
 
-// Cuts a long line down to the part near the surface (Liang-Barsky), so that tracing it
-// costs no more than the surface is wide.
-bool CutLine(const Surface& s, double& x1, double& y1, double& x2, double& y2) {
+// Cuts a line down to the part near a rectangle (Liang-Barsky, one pixel of margin), so that
+// tracing it costs no more than the rectangle is wide.
+bool CutLine(const Rect& r, double& x1, double& y1, double& x2, double& y2) {
   double t0 = 0, t1 = 1, dx = x2 - x1, dy = y2 - y1;
   const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 + 1, s.width - x1, y1 + 1, s.height - y1};
+  const double q[4] = {x1 - (r.minx - 1), (r.maxx + 1) - x1, y1 - (r.miny - 1), (r.maxy + 1) - y1};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
       if (q[i] < 0) return false;
@@ -59,14 +59,18 @@ bool CutLine(const Surface& s, double& x1, double& y1, double& x2, double& y2) {
   return true;
 }
 
-void Line(int x1, int y1, int x2, int y2, uint16_t pattern) {
+void Line(int x1, int y1, int x2, int y2, uint16_t pattern, const Rect* limit = nullptr) {
   const Surface s = Target();
   if (!s.pixels) return;
   const uint8_t c = static_cast<uint8_t>(GetColor());
   long dx = std::labs(static_cast<long>(x2) - x1), dy = std::labs(static_cast<long>(y2) - y1);
-  if (std::max(dx, dy) > 4 * kScreenWidth) {
+  // A clipped line is traced only across its clip rectangle; any line only near the surface.
+  const Rect area = limit ? Intersect(*limit, Bounds(s)) : Bounds(s);
+  const bool outside = std::min(x1, x2) < area.minx - 1 || std::max(x1, x2) > area.maxx + 1 ||
+                       std::min(y1, y2) < area.miny - 1 || std::max(y1, y2) > area.maxy + 1;
+  if ((limit && outside) || std::max(dx, dy) > 4 * kScreenWidth) {
     double ax = x1, ay = y1, bx = x2, by = y2;
-    if (!CutLine(s, ax, ay, bx, by)) return;
+    if (!CutLine(area, ax, ay, bx, by)) return;
     x1 = static_cast<int>(std::lround(ax));
     y1 = static_cast<int>(std::lround(ay));
     x2 = static_cast<int>(std::lround(bx));
@@ -78,7 +82,9 @@ void Line(int x1, int y1, int x2, int y2, uint16_t pattern) {
   long err = dx - dy;
   int x = x1, y = y1;
   for (unsigned i = 0;; ++i) {
-    if (pattern & (0x8000u >> (i & 15))) Plot(s, x, y, c);
+    if ((pattern & (0x8000u >> (i & 15))) &&
+        (!limit || (x >= limit->minx && x <= limit->maxx && y >= limit->miny && y <= limit->maxy)))
+      Plot(s, x, y, c);
     if (x == x2 && y == y2) break;
     const long e2 = 2 * err;
     if (e2 > -dy) {
@@ -149,6 +155,16 @@ void DrawDashedLine(int x1, int y1, int x2, int y2, uint16_t pattern) {
   Line(x1, y1, x2, y2, pattern);
 }
 
+void DrawLineClipped(int x1, int y1, int x2, int y2) {
+  const Rect clip = GetClip();
+  Line(x1, y1, x2, y2, 0xFFFF, &clip);
+}
+
+void DrawDashedLineClipped(int x1, int y1, int x2, int y2, uint16_t pattern) {
+  const Rect clip = GetClip();
+  Line(x1, y1, x2, y2, pattern, &clip);
+}
+
 void DrawCircle(int radius) { DrawEllipse(radius, radius); }
 
 void FillCircle(int radius) {
@@ -173,21 +189,27 @@ void FillCircle(int radius) {
   }
 }
 
-void DrawEllipse(int radiusX, int radiusY) {
+namespace {
+
+void Ellipse(int radiusX, int radiusY, const Rect* limit) {
   if (radiusX < 0 || radiusY < 0 || radiusX > kMaxTrace || radiusY > kMaxTrace) return;
   const Surface s = Target();
   if (!s.pixels) return;
   const Point c = GetCursor();
   const uint8_t colour = static_cast<uint8_t>(GetColor());
+  auto plot = [&](long x, long y) {
+    if (!limit || (x >= limit->minx && x <= limit->maxx && y >= limit->miny && y <= limit->maxy))
+      Plot(s, static_cast<int>(x), static_cast<int>(y), colour);
+  };
   auto four = [&](long x, long y) {
-    Plot(s, c.x + x, c.y + y, colour);
-    Plot(s, c.x - x, c.y + y, colour);
-    Plot(s, c.x + x, c.y - y, colour);
-    Plot(s, c.x - x, c.y - y, colour);
+    plot(c.x + x, c.y + y);
+    plot(c.x - x, c.y + y);
+    plot(c.x + x, c.y - y);
+    plot(c.x - x, c.y - y);
   };
   if (radiusX == 0 || radiusY == 0) {
     for (long i = -radiusX; i <= radiusX; ++i)
-      for (long j = -radiusY; j <= radiusY; ++j) Plot(s, c.x + i, c.y + j, colour);
+      for (long j = -radiusY; j <= radiusY; ++j) plot(c.x + i, c.y + j);
     return;
   }
   // Midpoint ellipse in two regions, in 64-bit integers.
@@ -221,6 +243,15 @@ void DrawEllipse(int radiusX, int radiusY) {
       p += a2 - py + px;
     }
   }
+}
+
+}  // namespace
+
+void DrawEllipse(int radiusX, int radiusY) { Ellipse(radiusX, radiusY, nullptr); }
+
+void DrawCircleClipped(int radius) {
+  const Rect clip = GetClip();
+  Ellipse(radius, radius, &clip);
 }
 
 void DrawMask(const uint8_t* bits, int bytesPerRow, int rows) {

@@ -24,10 +24,16 @@ void DrawLine(int x1, int y1, int x2, int y2);
 // every line; a 1 bit is drawn, a 0 bit left alone.
 void DrawDashedLine(int x1, int y1, int x2, int y2, uint16_t pattern);
 
+// The same, keeping inside the clip rectangle.
+void DrawLineClipped(int x1, int y1, int x2, int y2);
+void DrawDashedLineClipped(int x1, int y1, int x2, int y2, uint16_t pattern);
+
 // Centred on the graphics cursor. A negative radius draws nothing.
 void DrawCircle(int radius);
 void FillCircle(int radius);
 void DrawEllipse(int radiusX, int radiusY);
+// A circle outline kept inside the clip rectangle.
+void DrawCircleClipped(int radius);
 
 // A one-colour mask at the graphics cursor: `rows` rows of `bytesPerRow` bytes, the bottom row
 // first, the cursor its lower-left pixel; in each row the most significant bit of the first

@@ -3,14 +3,18 @@
 // the program's source, so a name added there is checked here too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <tuple>
 #include <fstream>
 #include <span>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "frontend/startup.h"
+#include "platform/fli.h"
 #include "platform/pcx.h"
 #include "services/fgi_format.h"
 #include "services/font.h"
@@ -30,22 +34,13 @@ std::string ReadText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The quoted names of an array `const char* const <array>[] = {...};` in the program's main.
-std::vector<std::string> NamesInMain(const std::string& array) {
-  const std::string source = ReadText(std::string(TOLM_SOURCE_DIR) + "/src/frontend/main.cpp");
-  std::smatch list;
-  if (!std::regex_search(source, list, std::regex(array + R"(\[\]\s*=\s*\{([^}]*)\})"))) return {};
-  std::vector<std::string> names;
-  const std::string body = list[1];
-  const std::regex quoted("\"([^\"]+)\"");
-  for (auto it = std::sregex_iterator(body.begin(), body.end(), quoted); it != std::sregex_iterator(); ++it) {
-    names.push_back((*it)[1]);
-  }
-  return names;
+// The names the program opens at start-up.
+std::vector<std::string> StartupNames(const char* const (&names)[kServiceListLength]) {
+  return std::vector<std::string>(std::begin(names), std::end(names));
 }
 
 TEST(GameDataTest, EveryImageLibraryAndItsNameFileIsThere) {
-  const std::vector<std::string> libraries = NamesInMain("kLibraries");
+  const std::vector<std::string> libraries = StartupNames(kImageLibraryNames);
   ASSERT_EQ(libraries.size(), 8u);
   for (const std::string& name : libraries) {
     const int handle = OpenImageLibrary((kGame + "/" + name + ".FGI").c_str());
@@ -59,7 +54,7 @@ TEST(GameDataTest, EveryImageLibraryAndItsNameFileIsThere) {
 }
 
 TEST(GameDataTest, EveryFontLoadsAndSuitsItsName) {
-  const std::vector<std::string> fonts = NamesInMain("kFonts");
+  const std::vector<std::string> fonts = StartupNames(kFontNames);
   ASSERT_EQ(fonts.size(), 8u);
   for (const std::string& name : fonts) {
     const int handle = FontLoad((kGame + "/" + name + ".FGF").c_str());
@@ -141,6 +136,84 @@ TEST(GameDataTest, MessageBoxPicturesAreAtTheirReferencesWithTheirSizes) {
         }
       }
     }
+  }
+}
+
+// The front end's pictures: each at its reference (or by the name the intro asks for), of
+// the size its screen places, and in the colours its screen leaves lit.
+TEST(GameDataTest, FrontEndPicturesAreThereWithTheirSizesAndColours) {
+  struct Use {
+    const char* library;
+    int reference;     // -1: found by `name`
+    const char* name;
+    int width, height;  // 0: any
+    int lowest, highest;
+  } uses[] = {
+      {"CABN", 62, "", 640, 480, 0, 255},
+      {"CABN", -1, "pelklogo.pcx", 640, 480, 0, 254},  // colour 255 stays black on the first logo
+      {"CABN", -1, "dorvlogo.pcx", 640, 480, 0, 255},
+      {"CABN", -1, "tolmintro.pcx", 640, 480, 0, 255},
+      {"CABN", -1, "image#1.pcx", 640, 480, 128, 255},  // stays lit while 0..127 fade
+      {"CABN", -1, "manager.pcx", 167, 41, 0, 127},    {"CABN", -1, "leader.pcx", 144, 51, 0, 127},
+      {"CABN", -1, "designr.pcx", 142, 51, 0, 127},    {"CABN", -1, "ai-prog.pcx", 159, 53, 0, 127},
+      {"CABN", -1, "graphics.pcx", 208, 49, 0, 127},   {"CABN", -1, "anim.pcx", 149, 53, 0, 127},
+      {"CABN", -1, "all.pcx", 405, 212, 0, 127},
+      {"SCRN", 208, "", 640, 480, 0, 255},  {"SCRN", 196, "", 640, 480, 0, 255}, {"SCRN", 186, "", 640, 480, 0, 255},
+      {"SCENARIO", 291, "", 22, 21, 0, 255}, {"SCENARIO", 189, "", 22, 21, 0, 255},
+      {"SCENARIO", 277, "", 22, 21, 0, 255}, {"SCENARIO", 175, "", 22, 21, 0, 255},
+      {"SCENARIO", 432, "", 92, 62, 0, 255}, {"SCENARIO", 0, "", 92, 62, 0, 255},
+      {"SCENARIO", 90, "", 92, 62, 0, 255},  {"SCENARIO", 342, "", 92, 62, 0, 255},
+      {"SCENARIO", 444, "", 92, 62, 0, 255}, {"SCENARIO", 12, "", 92, 62, 0, 255},
+      {"SCENARIO", 102, "", 92, 62, 0, 255}, {"SCENARIO", 354, "", 92, 62, 0, 255},
+      {"SCENARIO", 38, "", 92, 62, 0, 255},  {"SCENARIO", 52, "", 92, 62, 0, 255},
+  };
+  for (const Use& use : uses) {
+    const std::string fgi = ReadText(kGame + "/" + use.library + ".FGI");
+    const std::vector<FgiEntry> entries = Directory(fgi);
+    std::string name = use.name;
+    if (use.reference >= 0) {
+      ImageLib libraries;
+      const std::string stem = kGame + "/" + use.library;
+      const char* names[1] = {stem.c_str()};
+      libraries.Open(names, 1);
+      name = libraries.GetName(0, use.reference);
+    }
+    SCOPED_TRACE(std::string(use.library) + " " + name);
+    uint8_t key[kFgiNameBytes];
+    FgiNameKey(name, key);
+    const FgiEntry* found = nullptr;
+    for (const FgiEntry& e : entries) {
+      if (std::memcmp(e.name, key, kFgiNameBytes) == 0) found = &e;
+    }
+    ASSERT_NE(found, nullptr);
+    ASSERT_LE(static_cast<size_t>(found->offset) + found->length, fgi.size());
+    const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(fgi.data()) + found->offset, found->length);
+    int width = 0, height = 0;
+    ASSERT_TRUE(platform::PcxSize(data, width, height));
+    EXPECT_EQ(width, use.width);
+    EXPECT_EQ(height, use.height);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
+    ASSERT_EQ(platform::PcxDecode(data, platform::kKeepPalette, platform::Surface{pixels.data(), width, height}), 0);
+    const auto [low, high] = std::minmax_element(pixels.begin(), pixels.end());
+    EXPECT_GE(*low, use.lowest);
+    EXPECT_LE(*high, use.highest);
+  }
+}
+
+TEST(GameDataTest, TheIntroAnimationsHaveTheirFrames) {
+  for (const auto& [name, frames, width] : {std::tuple{"CHESS1.FLI", 320, 320}, std::tuple{"TOLM.FLC", 45, 640}}) {
+    SCOPED_TRACE(name);
+    std::FILE* file = std::fopen((kGame + "/" + name).c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    const int handle = platform::FliOpen(file, size);
+    ASSERT_GE(handle, 0);
+    EXPECT_GE(platform::FliFrameCount(handle), frames);
+    EXPECT_EQ(platform::FliWidth(handle), width);
+    platform::FliClose(handle);
+    std::fclose(file);
   }
 }
 

@@ -41,5 +41,18 @@ printf '1 fine\n1 again\n' >"$work/twice.msg.txt"
 expect "one record number twice" 1 "given twice" \
   "$bin/tolm-msgc" "$work/twice.msg.txt" 101 "$work/x.msg"
 
+# Every record the screens read must hold a text: the cabin's captions 0, 202, 303, 404, 505.
+printf '0 Quit\n2 New\n4 Resume\n5 Modem\n' >"$work/gap.msg.txt"
+"$bin/tolm-msgc" "$work/gap.msg.txt" 101 "$work/gap.msg"
+expect "a record a screen reads is missing" 1 "no text at offset 303" \
+  "$bin/tolm-msgcheck" "$work/gap.msg" "$work/stamp"
+printf '0 Quit\n2 New\n3 Campaign\n4 Resume\n5 Modem\n' >"$work/full.msg.txt"
+"$bin/tolm-msgc" "$work/full.msg.txt" 101 "$work/full.msg"
+if "$bin/tolm-msgcheck" "$work/full.msg" "$work/stamp" && [ -e "$work/stamp" ]; then
+  echo "ok   every record a screen reads is there"; passed=$((passed + 1))
+else
+  echo "FAIL every record a screen reads is there"; failures=$((failures + 1))
+fi
+
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -3,13 +3,18 @@
 set -euo pipefail
 game=$1
 bin=$2
-before=$(ls "$game")
-out=$("$bin/tolm-sim" --info "$game/SCENARIO/TOLM0000.scn")
+# Run in a copy of its own, so that other tests writing into the game directory meanwhile
+# cannot change what is compared.
+look=$(mktemp -d)
+cp -r "$game/SCENARIO" "$look/"
+before=$(ls -R "$look")
+out=$(cd "$look" && "$bin/tolm-sim" --info "$look/SCENARIO/TOLM0000.scn")
 grep -q '^title: Constitution and Guerriere$' <<<"$out"
 grep -q '^turn 1, wind 3 (Normal Breeze) from NW, side 1: 1 ships, side 2: 1 ships$' <<<"$out"
 grep -Eq '^ 0 CONSTITUTION +side 1 rate 5 American at \(0,0\) heading NE hull 21 crew 456 guns 25/25 state in play$' <<<"$out"
 grep -Eq '^ 1 GUERRIERE +side 2 rate 5 British' <<<"$out"
-[ "$(ls "$game")" = "$before" ]
+[ "$(ls -R "$look")" = "$before" ]
+rm -rf "$look"
 # A damaged file is refused with a message and a failing exit code.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

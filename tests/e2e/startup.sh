@@ -7,10 +7,13 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failures=0
 
+# The player skips the intro and leaves the cabin by its door key.
+printf 'key Esc\nwait 100\nkey Alt+X\n' >"$work/quit.txt"
+
 # run NAME EXPECTED-CODE [TEXT-ON-STDERR] in the copy of the game directory
 run() {
   local name="$1" expected="$2" text="${3:-}"
-  (cd "$work/game" && TOLM_BACKEND=headless timeout 60 ./tolm </dev/null >"$work/out" 2>"$work/err")
+  (cd "$work/game" && TOLM_BACKEND=headless TOLM_SCRIPT="$work/quit.txt" timeout 60 ./tolm </dev/null >"$work/out" 2>"$work/err")
   local code=$?
   if [ "$code" -ne "$expected" ]; then
     echo "FAIL $name: exit code $code, expected $expected"; cat "$work/err"; failures=$((failures + 1))

@@ -218,7 +218,8 @@ TEST_F(XWindow, PollsWithNothingWaitingSleepAndPaletteLoadsShowAFrameEach) {
   uint8_t black[kPaletteBytes] = {};
   const Uint32 fadeStart = SDL_GetTicks();
   for (int i = 0; i < 16; ++i) SetDacs(0, 256, black);
-  EXPECT_GE(SDL_GetTicks() - fadeStart, 14u * 16u);  // one display refresh each
+  // One display refresh each; the first may go at once, the frame before it being long past.
+  EXPECT_GE(SDL_GetTicks() - fadeStart, 14u * 15u);
 }
 
 class NoWindow : public platform_test::Headless {};

@@ -24,6 +24,7 @@
 #include "platform/video.h"
 #include "services/error.h"
 #include "services/globals.h"
+#include "frontend/startup.h"
 #include "toolkit/msgbox.h"
 #include "services/palettes.h"
 #include "support/golden_frame.h"
@@ -33,9 +34,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const kLibraries[] = {"CABN", "SCRN", "ENGLISH", "BATLWIN", "MSGBXRES", "SCENARIO", "SHIPICON", "STATSCRN"};
-const char* const kFonts[] = {"GOTHIC24", "SIMPLE12", "ROYAL15", "REGAL18", "MTCORS16", "SNAME11", "COGNAC10", "TRADIT08"};
 
 class MsgBoxGoldenTest : public ::testing::Test {
  protected:
@@ -52,7 +50,7 @@ class MsgBoxGoldenTest : public ::testing::Test {
     platform::ResetClockForTest();
     ResetClickRecord();
     theSystem = std::make_unique<System>();
-    theSystem->Init(kLibraries, 8, kFonts, 8);
+    theSystem->Init(kImageLibraryNames, kServiceListLength, kFontNames, kServiceListLength);
     SetPalette(1);
     platform::SetDacs(0, 256, theSystem->palette);
     PaintSea();

@@ -191,7 +191,7 @@ bool SailHoles(const RecipeContext& context, Canvas& c, std::string& why) {
 
 const RecipeRegistrar kShips[] = {
     {"hulls", Hulls},
-    {"sails", Sails},
+    {"sailsheet", Sails},
     {"sailholes", SailHoles},
 };
 

@@ -2,14 +2,20 @@
 // it as a PCX file quantised to the built-in palette of the screen that shows it.
 //
 // Manifest lines: OUTPUT WIDTH HEIGHT PALETTE RECIPE [KEY=VALUE...]; in a value '_' stands
-// for a space. PALETTE is the palette number the screen selects (0..10).
+// for a space; avoid=A+B keeps the picture off those colours. PALETTE is the palette number
+// the screen selects (0..10). colours=A-B keeps a picture inside that range of the palette (for
+// pictures shown while other colours fade).
+// An OUTPUT ending in .FLI or .FLC is an animation of frames=N pictures, painted with
+// frame=0..N-1, speed=S (ms a frame for FLC, 1/70 s for FLI), every frame in the palette.
 #include <cstdio>
 #include <cstdlib>
+#include <strings.h>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "canvas.h"
+#include "platform/fli.h"
 #include "platform/host_files.h"
 #include "platform/pcx.h"
 #include "recipes.h"
@@ -58,14 +64,13 @@ int main(int argc, char** argv) {
       for (char& c : value) c = c == '_' ? ' ' : c;
       context.arguments[argument.substr(0, equals)] = value;
     }
-    Canvas canvas(width, height);
-    std::string why;
-    if (!PaintRecipe(recipe, context, canvas, why)) {
-      std::fprintf(stderr, "%s:%d: %s\n", argv[1], lineNumber, why.c_str());
-      return 1;
-    }
     const uint8_t* table = BuiltInTable(PaletteTable(palette));
+    // avoid=A+B...: colours the picture must not take, such as those a screen skips when it
+    // copies the picture over another.
     std::vector<int> keepOut = excluded;
+    std::istringstream avoid(context.Text("avoid"));
+    for (std::string index; std::getline(avoid, index, '+');)
+      if (!index.empty()) keepOut.push_back(std::atoi(index.c_str()));
     if (palette == colour::kCrewScreensPalette)
       keepOut.insert(keepOut.end(), std::begin(colour::kCrewScreensSeeThrough), std::end(colour::kCrewScreensSeeThrough));
     // A picture shown over several screens of the battle family keeps to the colours they share.
@@ -78,9 +83,41 @@ int main(int argc, char** argv) {
     if (PaletteTable(palette) == kBattleTable) {
       for (int i = colour::kBoardSeaFirst; i <= colour::kBoardSeaLast; ++i) keepOut.push_back(i);
     }
-    const std::vector<uint8_t> pixels = Quantise(canvas, table, keepOut);
+    const std::string range = context.Text("colours");
+    if (!range.empty()) {
+      int low = 0, high = 255;
+      if (std::sscanf(range.c_str(), "%d-%d", &low, &high) != 2 || low < 0 || high > 255 || low > high) {
+        std::fprintf(stderr, "%s:%d: colours=%s is not A-B\n", argv[1], lineNumber, range.c_str());
+        return 1;
+      }
+      for (int i = 0; i < 256; ++i)
+        if (i < low || i > high) keepOut.push_back(i);
+    }
     const std::string path = std::string(argv[3]) + "/" + output;
-    if (!platform::ReplaceFile(path, platform::PcxEncode(pixels.data(), width, height, table))) {
+    const size_t dot = output.rfind('.');
+    const std::string extension = dot == std::string::npos ? "" : output.substr(dot);
+    const bool animation = strcasecmp(extension.c_str(), ".FLI") == 0 || strcasecmp(extension.c_str(), ".FLC") == 0;
+    const int frameCount = animation ? context.Number("frames", 1) : 1;
+    std::vector<std::vector<uint8_t>> frames;
+    for (int frame = 0; frame < frameCount; ++frame) {
+      if (animation) context.arguments["frame"] = std::to_string(frame);
+      Canvas canvas(width, height);
+      std::string why;
+      if (!PaintRecipe(recipe, context, canvas, why)) {
+        std::fprintf(stderr, "%s:%d: %s\n", argv[1], lineNumber, why.c_str());
+        return 1;
+      }
+      frames.push_back(Quantise(canvas, table, keepOut));
+    }
+    std::vector<uint8_t> bytes;
+    if (animation) {
+      const std::vector<std::vector<uint8_t>> palettes(frames.size(), std::vector<uint8_t>(table, table + 768));
+      bytes = platform::FliEncode(frames, palettes, width, height, context.Number("speed", 5),
+                                  strcasecmp(extension.c_str(), ".FLI") == 0);
+    } else {
+      bytes = platform::PcxEncode(frames[0].data(), width, height, table);
+    }
+    if (!platform::ReplaceFile(path, bytes)) {
       std::fprintf(stderr, "tolm-picture: cannot write %s\n", path.c_str());
       return 1;
     }

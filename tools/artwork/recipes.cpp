@@ -1,5 +1,6 @@
 #include "recipes.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -11,7 +12,13 @@ std::map<std::string, Recipe>& Registry() {
 }
 }  // namespace
 
-RecipeRegistrar::RecipeRegistrar(const char* name, Recipe recipe) { Registry()[name] = std::move(recipe); }
+RecipeRegistrar::RecipeRegistrar(const char* name, Recipe recipe) {
+  // Two recipes of one name would paint whichever registered last: refuse the build instead.
+  if (!Registry().emplace(name, std::move(recipe)).second) {
+    std::fprintf(stderr, "artwork: two recipes are named \"%s\"\n", name);
+    std::abort();
+  }
+}
 
 std::string RecipeContext::Text(const std::string& key, const std::string& fallback) const {
   auto it = arguments.find(key);

@@ -61,6 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const FileListEntry& entry : FileList(CountFiles(ext), ext))
       if (strnlen(entry.title, sizeof entry.title) == sizeof entry.title) std::abort();
   }
+  // The front end's lists read the header and the first record's nations, never fatally.
+  for (int8_t type = kGameScenario; type <= kGameCampaign; ++type) {
+    GameFileSummary summary;
+    const std::string name = std::string("FUZZ") + GameTypeExtension(type);
+    bool read = false;
+    if (!EndsNormally([&] { read = ReadGameFileSummary(name, type, type != kGameCampaign, summary); })) std::abort();
+    if (read && summary.title.size() > kListTitleRoom) std::abort();
+  }
   Status.reset();
   ShipHdr.reset();
   return 0;

@@ -16,7 +16,12 @@ const Command kCommands[] = {
     {"--info", RunInfo},
     {"--side-screen", RunSideScreen},
     {"--cruise", RunCruise},
+    {"--zsend", RunZmodemSend},
+    {"--zrecv", RunZmodemReceive},
     {"--ai", RunAi},
+    {"--battle", RunBattle},
+    {"--screen", RunScreen},
+    {"--board", RunBoard},
     {"--scenario", RunPlay},
 };
 
@@ -25,8 +30,12 @@ int Usage() {
              "       tolm-sim --info FILE\n"
              "       tolm-sim --scenario FILE --seed S --turns N\n"
              "       tolm-sim --scenario FILE --seed S --ai [--turns N]\n"
+             "       tolm-sim --battle FILE [--seed S] [--opponent 1|2|3] [--side 1|2]\n"
+             "       tolm-sim --scenario FILE --seed S --screen [--side 1|2] [--opponent computer|face|email]\n"
+             "       tolm-sim --scenario FILE --seed S --board OUT.png [--zoom -2..2] [--3d] [--birdseye] [--turns N]\n"
              "       tolm-sim --scenario FILE --seed S --side-screen crew|repairs|options|endgame [--turns N]\n"
-             "       tolm-sim --cruise --seed S [--captain NAME] [--ship N] [--days D]\n",
+             "       tolm-sim --cruise --seed S [--captain NAME] [--ship N] [--days D]\n"
+             "       tolm-sim --zsend FILE | tolm-sim --zrecv DIR\n",
              stderr);
   return 2;
 }

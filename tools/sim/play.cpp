@@ -34,18 +34,8 @@ void PrintBattleResult() {
   std::printf("\n");
 }
 
-int RunPlay(const SimArgs& args) {
-  std::string path;
-  long long seed = 0, turns = 0;
-  if (!FlagText(args, "--scenario", path) || !FlagNumber(args, "--seed", seed) ||
-      !FlagNumber(args, "--turns", turns) || turns < 0) {
-    std::fputs("usage: tolm-sim --scenario FILE --seed S --turns N\n", stderr);
-    return 2;
-  }
-  if (!LoadBattleFile(path)) return 1;
-  SeedRandom(static_cast<int32_t>(seed));
+void PlayDefaultTurns(long long turns, bool print) {
   AIPlaysAll = 7;  // nobody is there to read the notices
-
   uint8_t farApart = 0;
   for (long long n = 0; n < turns && Status->running; ++n) {
     const int turn = Status->turn;
@@ -56,8 +46,21 @@ int RunPlay(const SimArgs& args) {
       ++Status->turn;
       if (Status->turn % 5 == 0 && ChangeWind() > 0) ResolveTakenAback();
     }
-    PrintBattleTurn(turn);
+    if (print) PrintBattleTurn(turn);
   }
+}
+
+int RunPlay(const SimArgs& args) {
+  std::string path;
+  long long seed = 0, turns = 0;
+  if (!FlagText(args, "--scenario", path) || !FlagNumber(args, "--seed", seed) ||
+      !FlagNumber(args, "--turns", turns) || turns < 0) {
+    std::fputs("usage: tolm-sim --scenario FILE --seed S --turns N\n", stderr);
+    return 2;
+  }
+  if (!LoadBattleFile(path)) return 1;
+  SeedRandom(static_cast<int32_t>(seed));
+  PlayDefaultTurns(turns, true);
   PrintBattleResult();
   SeaNet.reset();
   ShipHdr.reset();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "frontend/startup.h"
 #include "battle/globals.h"
 #include "battle/ship.h"
 #include "battlescreen/crew_screen.h"
@@ -28,9 +29,6 @@
 #include "toolkit/msgbox.h"
 
 namespace {
-
-const char* const kLibraries[] = {"CABN", "SCRN", "ENGLISH", "BATLWIN", "MSGBXRES", "SCENARIO", "SHIPICON", "STATSCRN"};
-const char* const kFonts[] = {"GOTHIC24", "SIMPLE12", "ROYAL15", "REGAL18", "MTCORS16", "SNAME11", "COGNAC10", "TRADIT08"};
 
 void PrintStations(const SHIPCLASS& s) {
   std::printf("ship %s: guns %d aloft %d boarding %d repairs %d (crew %d)\n", s.name.c_str(), s.stationMen[0],
@@ -105,7 +103,7 @@ int RunSideScreen(const SimArgs& args) {
   }
   GameSettings = std::make_unique<GAMESETTINGS>();
   theSystem = std::make_unique<System>();
-  theSystem->Init(kLibraries, 8, kFonts, 8);
+  theSystem->Init(kImageLibraryNames, kServiceListLength, kFontNames, kServiceListLength);
   msgbox::Install();
   SoundSys = std::make_unique<DWsound>();
   SoundSys->Init();

@@ -53,8 +53,9 @@ void TakeShot(const std::string& file) {
   if (result != 0) PlatformFatal(2, ("headless script: cannot write the screenshot " + file).c_str());
 }
 
-// Runs the script on to its next input event (or to a wait that has not run out).
-void RunScript() {
+}  // namespace
+
+void RunScript(bool endWhenIdle) {
   Runner& r = TheRunner();
   if (!r.loaded) LoadFromEnvironment(r);
   while (r.next < r.steps.size()) {
@@ -92,17 +93,19 @@ void RunScript() {
   if (!r.finished) {
     r.finished = true;
     r.finishedAt = Millis();
-  } else if (static_cast<int32_t>(Millis() - r.finishedAt) > static_cast<int32_t>(kIdleAfterScriptMs)) {
+  } else if (endWhenIdle && static_cast<int32_t>(Millis() - r.finishedAt) > static_cast<int32_t>(kIdleAfterScriptMs)) {
     PlatformFatal(2,
                   "headless: the input script is used up and the program still waits for input");
   }
 }
 
+namespace {
+
 class HeadlessBackend : public DisplayBackend {
  public:
   bool Open(std::string&) override { return true; }
   void Close() override {}
-  void Poll() override { RunScript(); }
+  void Poll() override { RunScript(true); }
   void PaletteLoaded() override {}
   void Present() override {}
 };

@@ -33,6 +33,11 @@ bool ParseKeyName(const std::string& name, KeyStroke& key);
 // with an error (the program is waiting for input that will never come).
 inline constexpr unsigned kIdleAfterScriptMs = 120000;
 
+// Runs the script (TOLM_SCRIPT's, read on the first call) on to its next input event or to a
+// wait that has not run out. With endWhenIdle the run ends once the script is used up and the
+// program keeps polling; a window with a player in front of it goes on instead.
+void RunScript(bool endWhenIdle);
+
 // Tests load a script directly (replacing TOLM_SCRIPT's), and see where it stands.
 void LoadScriptForTest(const std::string& text);
 bool ScriptFinished();

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
+#include "platform/headless/script.h"
 #include "platform/input.h"
 #include "platform/present.h"
 #include "platform/sdl/sdl_keys.h"
@@ -70,6 +72,8 @@ class SdlBackend : public DisplayBackend {
       any = true;
       Handle(e);
     }
+    // An input script drives the window as it drives the headless screen, in real time.
+    if (scripted_) headless::RunScript(false);
     if (SDL_GetTicks() - lastPresent_ >= kFrameMs) Present();
     if (!any) SDL_Delay(1);
   }
@@ -116,10 +120,11 @@ class SdlBackend : public DisplayBackend {
         return;
       }
       case SDL_MOUSEMOTION:
-        FollowPointer(e.motion.x, e.motion.y);
+        if (!ScriptOwnsMouse()) FollowPointer(e.motion.x, e.motion.y);
         return;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
+        if (ScriptOwnsMouse()) return;
         const int bit = e.button.button == SDL_BUTTON_LEFT    ? kLeftButton
                         : e.button.button == SDL_BUTTON_RIGHT ? kRightButton
                         : e.button.button == SDL_BUTTON_MIDDLE ? kMiddleButton
@@ -160,6 +165,10 @@ class SdlBackend : public DisplayBackend {
   }
 
   // The game moved its pointer: bring the real one to the same place.
+  // While an input script runs it moves the mouse: the pointer's own events (among them the
+  // late echoes of our warps) would put it back where it was.
+  bool ScriptOwnsMouse() const { return scripted_ && !headless::ScriptFinished(); }
+
   void WarpToVirtualMouse() {
     const Point now = MousePosition();
     if (now.x == seen_.x && now.y == seen_.y) return;
@@ -179,6 +188,7 @@ class SdlBackend : public DisplayBackend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool vsync_ = false;
+  const bool scripted_ = std::getenv("TOLM_SCRIPT") && *std::getenv("TOLM_SCRIPT");
   bool fullScreen_ = false;
   Uint32 lastPresent_ = 0;
   Point seen_{-1, -1};
