@@ -23,7 +23,7 @@ int8_t TypeOfFile(const std::string& path) {
 
 bool ReadBattleFile(const std::string& path, std::string& problem) {
   std::vector<uint8_t> bytes;
-  const platform::ReadResult read0 = platform::ReadHostFile(path, bytes, kLargestGameFile);
+  const platform::ReadResult read0 = platform::ReadHostFile(path, bytes, kLargestBattleFile);
   if (read0 != platform::ReadResult::kOk) {
     problem = path + " " + platform::ReadResultText(read0);
     return false;

@@ -29,3 +29,5 @@ class BattleUi {
 BattleUi& Ui();
 // Installs hooks (nullptr: silent again). The caller keeps ownership.
 void InstallUi(BattleUi* ui);
+// The hooks installed now, nullptr when the rules run silently.
+BattleUi* InstalledUi();

@@ -97,7 +97,7 @@ int LoadTurn(const char* stem) {
   const std::string fileName = std::string(stem) + ext;
   const std::string path = GamePath(stem, ext);
   std::vector<uint8_t> bytes;
-  if (platform::ReadHostFile(platform::HostPath(path), bytes, kLargestGameFile) != platform::ReadResult::kOk) {
+  if (platform::ReadHostFile(platform::HostPath(path), bytes, kLargestBattleFile) != platform::ReadResult::kOk) {
     ShowMessage("File Error", "Unable to open the %s file \"%s\"!  Aborting game.", FileKind(gameType), path.c_str());
     ErrorExit(1, "Unable to open file %s for reading.\n", path.c_str());
     return 0;

@@ -46,7 +46,7 @@ bool DecodeTurnRecord(ByteReader& in, int8_t gameType, std::unique_ptr<GAMESTATU
                       std::unique_ptr<SHIPCLASSHDR>& ships, ReadProblem& problem);
 
 // No game file is larger: 25 ships with full paths take well under a megabyte.
-inline constexpr size_t kLargestGameFile = 64u * 1024 * 1024;
+inline constexpr size_t kLargestBattleFile = 64u * 1024 * 1024;
 
 // The farthest a ship or a path stone may lie from the origin on either axis. The sea the
 // game uses is a few thousand yards across; the bound keeps every sum and product the rules

@@ -1,8 +1,8 @@
 #pragma once
 // The questions the battle rules ask (the save dialogue's title and its overwrite question),
-// asked in the game's message boxes. The battle screen's own hooks derive from
-// MessageBoxQuestions, or the screen calls InstallMessageBoxQuestions when it needs nothing
-// else of the hooks.
+// asked in the game's message boxes. The battle screen installs them around its saves
+// (BattleTurnHooks::SaveGame); other screens may derive their hooks from MessageBoxQuestions,
+// or call InstallMessageBoxQuestions when they need nothing else of the hooks.
 #include <string>
 
 #include "battle/battle_ui.h"

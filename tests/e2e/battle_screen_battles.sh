@@ -113,6 +113,8 @@ rm -f SCENARIO/*.pbe
   echo "wait 9000"
   end_turn
   echo "wait 2000"
+  echo "key Enter"  # the save keeps the scenario's title
+  echo "wait 500"
 } >"$scratch/mail1.txt"
 battle "$scratch/mail1.txt" SCENARIO/TOLM0000.scn --opponent 3 >/dev/null
 first=$(ls SCENARIO/*.pbe)
@@ -129,6 +131,10 @@ grep -q '^ship CONSTITUTION side 1 at 0,0 heading 2 stones 2 (0,0) (354,354)$' <
   echo "wait 9000"
   end_turn
   echo "wait 2000"
+  echo "key Enter"  # the same title: the save asks before it replaces the first file
+  echo "wait 500"
+  echo "key y"
+  echo "wait 500"
 } >"$scratch/mail2.txt"
 out=$(battle "$scratch/mail2.txt" "$first")
 grep -q '^turn 2 ' <<<"$out"
