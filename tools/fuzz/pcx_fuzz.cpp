@@ -3,20 +3,11 @@
 #include <vector>
 
 #include "fuzz_file.h"
-#include "platform/palette.h"
 #include "platform/video.h"
 #include "platform/pcx.h"
 
-// What the platform layer makes once and keeps (the drawing state the cursor lives in, the
-// record of palette loads at its full length) is made before the first input, and each input
-// clears the loads it added, so that every input frees what it allocates and the fuzzer's
-// leak check stays on.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ::setenv("TOLM_BACKEND", "headless", 1);
-  platform::MoveTo(0, 0);
-  const uint8_t black[3 * 256] = {};
-  for (int i = 0; i < 4096; ++i) platform::SetDacs(0, 256, black);
-  platform::ClearDacLoads();
+  MakePlatformStateBeforehand();
   return 0;
 }
 
