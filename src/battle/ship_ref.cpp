@@ -134,3 +134,28 @@ int CampaignShipType(const std::string& c) {
     default: return -1;
   }
 }
+
+ShipStrength StrengthOfRecord(const SHIPFILEFORMAT& d) {
+  auto low = [](int16_t v) { return static_cast<int8_t>(static_cast<uint8_t>(v & 0xFF)); };
+  ShipStrength s;
+  s.crew = d.crew;
+  s.hull = low(d.hull);
+  for (int m = 0; m < 3; ++m) s.rigging[m] = low(d.rigging[m]);
+  s.riggingTotal = static_cast<int8_t>(static_cast<uint8_t>(s.rigging[0] + s.rigging[1] + s.rigging[2]));
+  s.cannon[0] = low(d.cannonPort);
+  s.cannon[1] = low(d.cannonStarboard);
+  s.cannonTotal = static_cast<uint8_t>(s.cannon[0] + s.cannon[1]);
+  s.carronades[0] = low(d.carronadesPort);
+  s.carronades[1] = low(d.carronadesStarboard);
+  s.carronadeTotal = static_cast<uint8_t>(s.carronades[0] + s.carronades[1]);
+  return s;
+}
+
+void ManStationsForBattle(SHIPCLASS& ship) {
+  const int16_t crew = ship.original.crew;
+  ship.stationMen[0] = static_cast<int16_t>(crew * 90 / 100);
+  ship.stationMen[1] = 0;
+  ship.stationMen[2] = static_cast<int16_t>(crew - ship.stationMen[0]);
+  ship.stationMen[3] = 0;
+  UpdateCrewPctg(ship);
+}

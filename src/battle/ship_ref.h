@@ -27,6 +27,14 @@ bool ReadShipRef(const std::string& dosName, ShipRefFile& file, std::string& pro
 // 0..255, crew at least 1, a known quality word and country, names that fit.
 std::string CheckShipRefRecord(const ShipRefRecord& record);
 
+struct ShipStrength;
+struct SHIPCLASS;
+// The undamaged strength of a ship of a record: crew, and the low bytes of its hull, masts,
+// cannon and carronades, with their totals.
+ShipStrength StrengthOfRecord(const SHIPFILEFORMAT& record);
+// A new ship's crew stations: nine men in ten at the guns, the rest at the sails.
+void ManStationsForBattle(SHIPCLASS& ship);
+
 // Ship type from a class text, as the builder reads it (B, F, SO, SC, other S); -1 when the
 // text leaves the type unchanged.
 int BuilderShipType(const std::string& classText);

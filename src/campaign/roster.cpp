@@ -34,9 +34,6 @@ bool BelongsTo(const READ_SHIPREF& record, int list) {
   return list == kRosterUs ? first != 'B' : first != 'A';
 }
 
-// A value's low byte, as the ship record's byte fields take it.
-int8_t LowByte(int16_t v) { return static_cast<int8_t>(static_cast<uint8_t>(v & 0xFF)); }
-
 // The heading `points` compass points from `heading`, never the wind's own.
 uint8_t HeadingAwayFromWind(uint8_t wind, const std::function<uint8_t()>& draw) {
   uint8_t heading = draw();
@@ -120,31 +117,15 @@ void AddRosterShip(const READ_SHIPREF& entry, int n) {
   const int type = CampaignShipType(entry.className);
   if (type >= 0) ship.type = static_cast<uint8_t>(type);
 
-  ShipStrength strength;
-  strength.crew = d.crew;
-  strength.hull = LowByte(d.hull);
-  for (int m = 0; m < 3; ++m) strength.rigging[m] = LowByte(d.rigging[m]);
-  strength.riggingTotal = static_cast<int8_t>(static_cast<uint8_t>(strength.rigging[0] + strength.rigging[1] +
-                                                                    strength.rigging[2]));
-  strength.cannon[0] = LowByte(d.cannonPort);
-  strength.cannon[1] = LowByte(d.cannonStarboard);
-  strength.cannonTotal = static_cast<uint8_t>(strength.cannon[0] + strength.cannon[1]);
-  strength.carronades[0] = LowByte(d.carronadesPort);
-  strength.carronades[1] = LowByte(d.carronadesStarboard);
-  strength.carronadeTotal = static_cast<uint8_t>(strength.carronades[0] + strength.carronades[1]);
-  ship.original = strength;
-  ship.current = strength;
+  ship.original = StrengthOfRecord(d);
+  ship.current = ship.original;
 
   ship.crewLossPct = 0;
   ship.hullLossPct = 0;
   std::fill(std::begin(ship.riggingLossPct), std::end(ship.riggingLossPct), 0);
   std::fill(std::begin(ship.cannonLossPct), std::end(ship.cannonLossPct), 0);
   std::fill(std::begin(ship.carronadeLossPct), std::end(ship.carronadeLossPct), 0);
-  ship.stationMen[0] = static_cast<int16_t>(d.crew * 90 / 100);
-  ship.stationMen[1] = 0;
-  ship.stationMen[2] = static_cast<int16_t>(d.crew - ship.stationMen[0]);
-  ship.stationMen[3] = 0;
-  UpdateCrewPctg(ship);
+  ManStationsForBattle(ship);
   ship.aiControl = 0;
   ship.CreatePath();
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The scenario builder's state, alive only while the builder runs.
-
-class BUILDSCEN {};
+#include "frontend/builder_model.h"
 
 // Runs the scenario builder on a new scenario (0) or on the loaded game (1).
 void Byos(int editing);
 // The most ships the builder holds.
-inline constexpr int kBuilderShips = 25;
+inline constexpr int kBuilderShips = kBuilderMaxShips;

@@ -28,11 +28,6 @@ std::function<uint8_t(const std::string&, const std::string&)> askForTest;
 
 int8_t GameType() { return GameSetup ? GameSetup->gameType : kGameScenario; }
 
-int FontWidth(int font, const std::string& text) {
-  kit::SelectFont(font);
-  return FontStringWidth(text.c_str(), static_cast<int>(text.size()));
-}
-
 uint8_t Ask(const std::string& title, const std::string& text) {
   if (askForTest) return askForTest(title, text);
   return AskMessage(kBoxYesNoCancel, nullptr, title.c_str(), "%s", text.c_str());
@@ -151,6 +146,15 @@ void CountSceneFiles(SCENARIOS& screen, const char* extension) {
   screen.filesLeft = screen.fileCount;
 }
 
+int FontWidth(int font, const std::string& text) {
+  kit::SelectFont(font);
+  return FontStringWidth(text.c_str(), static_cast<int>(text.size()));
+}
+
+std::string CutToFont(const std::string& text, int font, int limit) {
+  return CutToWidth(text, limit, [font](const std::string& t) { return FontWidth(font, t); });
+}
+
 std::string CutToWidth(std::string text, int limit, const std::function<int(const std::string&)>& width) {
   while (!text.empty() && width(text) > limit) text.pop_back();
   return text;
@@ -199,7 +203,7 @@ void LoadSceneInfo(SCENARIOS& screen) {
   for (SceneEntry& entry : screen.entries) {
     GameFileSummary summary;
     if (!ReadGameFileSummary(entry.fileName, gameType, !campaign, summary)) continue;
-    entry.title = CutToWidth(summary.title, limit, [font](const std::string& t) { return FontWidth(font, t); });
+    entry.title = CutToFont(summary.title, font, limit);
     entry.nation1 = summary.nation1;
     entry.nation2 = summary.nation2;
     readable.push_back(std::move(entry));

@@ -86,6 +86,9 @@ void BuildSceneList(SCENARIOS& screen);
 void LoadSceneInfo(SCENARIOS& screen);
 // The text cut from its end until `width` of it is at most `limit` pixels.
 std::string CutToWidth(std::string text, int limit, const std::function<int(const std::string&)>& width);
+// The width of a text in one of the system's fonts, and the text cut to a width in it.
+int FontWidth(int font, const std::string& text);
+std::string CutToFont(const std::string& text, int font, int limit);
 void SceneListClick(int newSelection, ListBoxItem* item, ListBox* list);
 // The background of the selected scenario, or the notice that it has none.
 std::string HistoricalText(const SCENARIOS& screen);

@@ -1,6 +1,8 @@
 #include "frontend/screens.h"
 
 #include "battle/globals.h"
+#include "campaign/campaign_screen.h"
+#include "campaign/logbook.h"
 #include "frontend/cabin.h"
 #include "frontend/front_common.h"
 #include "frontend/new_scenario.h"
@@ -15,13 +17,6 @@ T* Make(std::unique_ptr<T>& slot, const char* what) {
   slot.reset(new (std::nothrow) T);
   if (!slot) ErrorExit(1, "Unable to allocate the %s.\n", what);
   return slot.get();
-}
-
-// A screen of the front end that is not in the game yet: the player is told and stays in
-// the cabin.
-void NotBuiltScreen(SCREENS& manager, const char* what) {
-  NotBuiltYet(what);
-  manager.state = kScreenCabin;
 }
 
 }  // namespace
@@ -54,16 +49,24 @@ void SCREENS::Run() {
         HandleResScen(*resume);
         resume.reset();
         break;
-      case kScreenCampaign:
-        NotBuiltScreen(*this, "campaign screen");
+      case kScreenCampaign: {
+        CAMPAIGN_SCR campaign;
+        campaign.Init();
+        HandleCampaign(campaign);
         break;
-      case kScreenLogbook:
+      }
+      case kScreenLogbook: {
         if (SoundSys) SoundSys->StopAll();
-        NotBuiltScreen(*this, "logbook");
-        // A campaign battle chosen in the logbook is loaded afresh from its file.
+        {
+          LOGBOOK_SCR logbook;
+          logbook.Init();
+          HandleLogBook(logbook);
+        }
+        // Each visit of the logbook, and a battle it starts, loads the campaign afresh.
         Status.reset();
         ShipHdr.reset();
         break;
+      }
       case kScreenModem:
         Make(modem, "modem play screen")->Init();
         HandleModemScreen(*modem);

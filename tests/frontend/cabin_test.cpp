@@ -86,25 +86,6 @@ TEST_F(Cabin, TheManagerPlaysTheThemeInTheCabinAndStopsWhenLeaving) {
   EXPECT_EQ(Manager().cabin, nullptr);
 }
 
-TEST_F(Cabin, ScreensNotBuiltYetSayAndLeadBackToTheCabin) {
-  Status = std::make_unique<GAMESTATUS>();
-  ShipHdr = std::make_unique<SHIPCLASSHDR>(1);
-  for (uint8_t state : {kScreenCampaign, kScreenLogbook}) {
-    SCOPED_TRACE(int(state));
-    notice::ClearRecorded();
-    Script("key Alt+X");
-    Manager().state = state;
-    Manager().Run();
-    EXPECT_EQ(GameSetup->mode, kModeQuit);
-    ASSERT_EQ(notice::Recorded().size(), 1u);
-    EXPECT_NE(notice::Recorded()[0].text.find("not built yet"), std::string::npos);
-    GameSetup->mode = kModeFrontEnd;
-  }
-  // Leaving the logbook leaves no battle behind.
-  EXPECT_EQ(Status, nullptr);
-  EXPECT_EQ(ShipHdr, nullptr);
-}
-
 TEST_F(Cabin, AnUnknownStateEndsTheProgram) {
   Manager().state = 7;
   EXPECT_EQ(FatalText([&] { Manager().Run(); }), "Unknown screen state 7.\n");

@@ -59,25 +59,9 @@ void SetUpShip(SHIPCLASS& s, const ShipRefRecord& c, int classIndex) {
   const int type = BuilderShipType(c.className);
   if (type >= 0) s.type = static_cast<uint8_t>(type);
   s.crewQuality = CrewQualityFromLetter(d.quality[0]);
-  ShipStrength strength;
-  strength.crew = d.crew;
-  strength.hull = static_cast<int8_t>(d.hull & 0xFF);
-  for (int m = 0; m < 3; ++m) strength.rigging[m] = static_cast<int8_t>(d.rigging[m] & 0xFF);
-  strength.riggingTotal = static_cast<int8_t>(strength.rigging[0] + strength.rigging[1] + strength.rigging[2]);
-  strength.cannon[0] = static_cast<int8_t>(d.cannonPort & 0xFF);
-  strength.cannon[1] = static_cast<int8_t>(d.cannonStarboard & 0xFF);
-  strength.cannonTotal = static_cast<uint8_t>(strength.cannon[0] + strength.cannon[1]);
-  strength.carronades[0] = static_cast<int8_t>(d.carronadesPort & 0xFF);
-  strength.carronades[1] = static_cast<int8_t>(d.carronadesStarboard & 0xFF);
-  strength.carronadeTotal = static_cast<uint8_t>(strength.carronades[0] + strength.carronades[1]);
-  s.original = strength;
-  s.current = strength;
-  const int16_t guns = static_cast<int16_t>(d.crew * 90 / 100);
-  s.stationMen[0] = guns;
-  s.stationMen[1] = 0;
-  s.stationMen[2] = static_cast<int16_t>(d.crew - guns);
-  s.stationMen[3] = 0;
-  UpdateCrewPctg(s);
+  s.original = StrengthOfRecord(d);
+  s.current = s.original;
+  ManStationsForBattle(s);
   s.CreatePath();
 }
 
