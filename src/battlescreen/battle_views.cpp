@@ -1,6 +1,7 @@
 #include "battlescreen/battle_views.h"
 
 #include "battle/globals.h"
+#include "battlescreen/battle_questions.h"
 #include "battlescreen/board.h"
 #include "battlescreen/board_link.h"
 #include "battlescreen/cursors.h"
@@ -147,6 +148,14 @@ void BattleTurnHooks::ExecuteTurn() {
   InstallPlaybackView(&view);
   TurnHooks::ExecuteTurn();
   InstallPlaybackView(nullptr);
+}
+uint8_t BattleTurnHooks::SaveGame() {
+  BattleUi* before = InstalledUi();
+  MessageBoxQuestions questions;
+  InstallUi(&questions);
+  const uint8_t saved = TurnHooks::SaveGame();
+  InstallUi(before);
+  return saved;
 }
 ASSIGN_MOVE* BattleTurnHooks::NewPlotter() { return MakePlotter(); }
 

@@ -52,6 +52,8 @@ class BattleTurnHooks : public TurnHooks {
   void RefreshBoard() override;
   // The turn is played out on the board for the player to watch.
   void ExecuteTurn() override;
+  // The save asks for its title, and whether to overwrite, in the game's message boxes.
+  uint8_t SaveGame() override;
   ASSIGN_MOVE* NewPlotter() override;
 };
 
