@@ -1,12 +1,11 @@
 #include "battle/battle_file.h"
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "battle/game_file_codec.h"
 #include "battle/globals.h"
+#include "platform/host_files.h"
 
 namespace {
 
@@ -23,12 +22,12 @@ int8_t TypeOfFile(const std::string& path) {
 }  // namespace
 
 bool ReadBattleFile(const std::string& path, std::string& problem) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    problem = "cannot open " + path;
+  std::vector<uint8_t> bytes;
+  const platform::ReadResult read0 = platform::ReadHostFile(path, bytes, kLargestBattleFile);
+  if (read0 != platform::ReadResult::kOk) {
+    problem = path + " " + platform::ReadResultText(read0);
     return false;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   ByteReader in(bytes);
   GameFileHeader header;
   ReadProblem read;

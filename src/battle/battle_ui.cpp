@@ -8,3 +8,5 @@ BattleUi* installed = nullptr;
 BattleUi& Ui() { return installed ? *installed : silent; }
 
 void InstallUi(BattleUi* ui) { installed = ui; }
+
+BattleUi* InstalledUi() { return installed; }

@@ -8,11 +8,12 @@ class BattleUi {
  public:
   virtual ~BattleUi() = default;
 
-  // A question with Yes, No and Cancel: 1 yes, 0 no, 255 cancel.
-  virtual int AskYesNoCancel(const char* title, const std::string& text) { return 1; }
+  // A question with Yes, No and Cancel: 1 yes, 0 no, 255 cancel. Unanswered questions
+  // cancel, so nothing is ever overwritten without a player saying so.
+  virtual int AskYesNoCancel(const char* title, const std::string& text) { return 255; }
   // A text entry with OK and Cancel; false when cancelled. `text` holds the proposal.
   virtual bool AskText(const char* title, const std::string& prompt, std::string& text, int maxLength) {
-    return true;
+    return false;
   }
   // The board must be redrawn after a change the rules made.
   virtual void RefreshBoard() {}
@@ -28,3 +29,5 @@ class BattleUi {
 BattleUi& Ui();
 // Installs hooks (nullptr: silent again). The caller keeps ownership.
 void InstallUi(BattleUi* ui);
+// The hooks installed now, nullptr when the rules run silently.
+BattleUi* InstalledUi();

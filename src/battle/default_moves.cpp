@@ -125,6 +125,14 @@ void DriftShip(int ship, int seconds, int cut, Point from) {
     path.Push(origin);
   }
 
+  // The fall-off comes before the drift leg: a whole turn's drift takes the whole turn to
+  // sail, so a turn laid after it would never be reached and the ship would lie head to wind
+  // turn after turn.
+  if (fallOff != NO_MOVE && path.HasRoom(2)) {
+    path.AddMove(fallOff, 1, std::nullopt, 0, LEG_NEW);
+    s.redraw = 1;
+  }
+
   PathStone drift = path.Last();
   drift.position = StepAlong(from, distance, TurnDirection(wind, 4));
   drift.knots = 1;
@@ -132,11 +140,6 @@ void DriftShip(int ship, int seconds, int cut, Point from) {
   drift.distanceToNext = 0;
   if (path.Push(drift) < 0) return;  // a full path stops growing
   path.stones[path.count - 2].distanceToNext = static_cast<float>(distance);
-
-  if (fallOff != NO_MOVE && path.HasRoom(1)) {
-    path.AddMove(fallOff, 1, std::nullopt, 0, LEG_NEW);
-    s.redraw = 1;
-  }
 }
 
 void ResolveTakenAback() {

@@ -25,7 +25,6 @@ void SetBuilderRunning(BuilderRunningFn running) { builderRunning = running; }
 
 namespace {
 
-constexpr long kLargestGameFile = 64L * 1024 * 1024;
 constexpr size_t kListHeaderBytes = 4 + 4 + 4 + 4 + kListTitleRoom;
 // Room for a header and a first turn record of the largest battle.
 constexpr long kSummaryBytes = 256L * 1024;
@@ -42,26 +41,15 @@ void EnsureSettings() {
     GameSettings.reset(MakeOr<GAMESETTINGS>("Error allocating memory for Game Settings in LoadTurn().\n"));
 }
 
-// Up to `limit` bytes of a file; false when it cannot be opened or is larger than `limit`
-// while `whole` is asked for.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, long limit, bool whole) {
+// The first `limit` bytes of a file (fewer when it is shorter); false when it cannot be read.
+bool ReadFileStart(const std::string& path, std::vector<uint8_t>& bytes, size_t limit) {
   std::FILE* f = platform::OpenFile(path, "rb");
   if (!f) return false;
-  bytes.clear();
-  uint8_t buffer[8192];
-  size_t got;
-  bool tooLarge = false;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-    bytes.insert(bytes.end(), buffer, buffer + got);
-    if (static_cast<long>(bytes.size()) >= limit) {
-      tooLarge = whole && std::fgetc(f) != EOF;
-      if (static_cast<long>(bytes.size()) > limit) bytes.resize(static_cast<size_t>(limit));
-      break;
-    }
-  }
+  bytes.assign(limit, 0);
+  bytes.resize(std::fread(bytes.data(), 1, limit, f));
   const bool failed = std::ferror(f) != 0;
   std::fclose(f);
-  return !failed && !tooLarge;
+  return !failed;
 }
 
 bool WriteAll(std::FILE* f, const std::vector<uint8_t>& bytes) {
@@ -109,7 +97,7 @@ int LoadTurn(const char* stem) {
   const std::string fileName = std::string(stem) + ext;
   const std::string path = GamePath(stem, ext);
   std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(path, bytes, kLargestGameFile, true)) {
+  if (platform::ReadHostFile(platform::HostPath(path), bytes, kLargestBattleFile) != platform::ReadResult::kOk) {
     ShowMessage("File Error", "Unable to open the %s file \"%s\"!  Aborting game.", FileKind(gameType), path.c_str());
     ErrorExit(1, "Unable to open file %s for reading.\n", path.c_str());
     return 0;
@@ -171,7 +159,7 @@ void SaveTurn() {
     // The whole file is written beside its name first, so a failed save leaves no half file.
     const std::string temporary = path + "~";
     std::FILE* f = platform::OpenFile(temporary, "wb");
-    bool ok = f && WriteAll(f, bytes);
+    bool ok = f && WriteAll(f, bytes) && platform::SyncFile(f);
     if (f) ok = std::fclose(f) == 0 && ok;
     if (ok) ok = platform::RenameFile(temporary, path);
     if (!ok) {
@@ -191,19 +179,25 @@ void SaveTurn() {
     return;
   }
   // The record goes in whole before the header points at it: a save that fails half way
-  // leaves the file reading its previous record.
-  bool ok = std::fseek(f, 0, SEEK_END) == 0;
+  // is cut back to the file as it was, which still reads its previous record. Unbuffered,
+  // so that nothing of a failed write is left to reach the file later.
+  std::setvbuf(f, nullptr, _IONBF, 0);
+  uint8_t oldWord[4] = {0, 0, 0, 0};
+  bool ok = std::fread(oldWord, 1, sizeof oldWord, f) == sizeof oldWord && std::fseek(f, 0, SEEK_END) == 0;
   const long end = ok ? std::ftell(f) : -1;
-  ok = ok && end >= 0 && WriteAll(f, record);
+  ok = ok && end >= 0 && WriteAll(f, record) && platform::SyncFile(f);
   if (ok) {
     std::vector<uint8_t> word;
     ByteWriter(word).U32(static_cast<uint32_t>(end));
-    ok = std::fseek(f, 0, SEEK_SET) == 0 && WriteAll(f, word);
+    ok = std::fseek(f, 0, SEEK_SET) == 0 && WriteAll(f, word) && platform::SyncFile(f);
+    if (!ok && std::fseek(f, 0, SEEK_SET) == 0) std::fwrite(oldWord, 1, sizeof oldWord, f);
   }
+  if (!ok && end >= 0) platform::TruncateOpenFile(f, end);
   ok = std::fclose(f) == 0 && ok;
   if (!ok) {
-    ShowMessage("File Error", "Unable to open the %s file \"%s\"!  Aborting game.", FileKind(gameType), fileName.c_str());
-    ErrorExit(1, "Unable to open file %s for updating.\n", path.c_str());
+    ShowMessage("File Error", "Unable to write to the %s file \"%s\"!  Aborting game.", FileKind(gameType),
+                fileName.c_str());
+    ErrorExit(1, "Unable to write to file %s.\n", path.c_str());
   }
 }
 
@@ -216,8 +210,8 @@ bool ReadGameFileSummary(const std::string& fileName, int8_t gameType, bool with
   // The header and the first turn record lie within the file's first bytes: a list never
   // reads the turns saved after them.
   std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(kGameDirectory + fileName, bytes, withSides ? kSummaryBytes : static_cast<long>(kListHeaderBytes),
-                     false))
+  if (!ReadFileStart(kGameDirectory + fileName, bytes,
+                     withSides ? static_cast<size_t>(kSummaryBytes) : kListHeaderBytes))
     return false;
   ByteReader in(bytes);
   GameFileHeader header;

@@ -101,6 +101,10 @@ void EncodeTurnRecord(const GAMESTATUS& status, const SHIPCLASSHDR& table, ByteW
   }
 }
 
+bool OnTheSea(const Point& p) {
+  return p.x >= -kSeaLimit && p.x <= kSeaLimit && p.y >= -kSeaLimit && p.y <= kSeaLimit;
+}
+
 std::string CheckShipValues(const SHIPCLASS& s, int shipCount) {
   char text[96];
   auto bad = [&](const char* field, long value) {
@@ -116,6 +120,8 @@ std::string CheckShipValues(const SHIPCLASS& s, int shipCount) {
     return bad("sail setting", s.sailSetting);
   if (!IsCompassBit(s.heading)) return bad("heading", s.heading);
   if (s.side != 1 && s.side != 2) return bad("side", s.side);
+  if (!OnTheSea({s.position.x, 0})) return bad("position x", s.position.x);
+  if (!OnTheSea({0, s.position.y})) return bad("position y", s.position.y);
   if (!ShipIndexOk(s.grappleTarget, shipCount)) return bad("grapple target", s.grappleTarget);
   if (!ShipIndexOk(s.port.target, shipCount)) return bad("port broadside target", s.port.target);
   if (!ShipIndexOk(s.starboard.target, shipCount)) return bad("starboard broadside target", s.starboard.target);
@@ -163,7 +169,7 @@ bool DecodeTurnRecord(ByteReader& in, int8_t gameType, std::unique_ptr<GAMESTATU
     for (int k = 0; k < Path::kCapacity; ++k) {
       PathStone& stone = ship.path->stones[static_cast<size_t>(k)];
       if (!DecodePathStone(in, stone)) return Fail(problem, ReadProblem::kShort, "path");
-      if (k < stones && (!IsPlainMove(stone.moveType) || !IsCompassBit(stone.heading)))
+      if (k < stones && (!IsPlainMove(stone.moveType) || !IsCompassBit(stone.heading) || !OnTheSea(stone.position)))
         return Fail(problem, ReadProblem::kBadValue, "path stone " + std::to_string(k));
       if (k >= stones) stone = PathStone{};
     }

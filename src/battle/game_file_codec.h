@@ -45,5 +45,15 @@ void EncodeTurnRecord(const GAMESTATUS& status, const SHIPCLASSHDR& ships, ByteW
 bool DecodeTurnRecord(ByteReader& in, int8_t gameType, std::unique_ptr<GAMESTATUS>& status,
                       std::unique_ptr<SHIPCLASSHDR>& ships, ReadProblem& problem);
 
+// No game file is larger: 25 ships with full paths take well under a megabyte.
+inline constexpr size_t kLargestBattleFile = 64u * 1024 * 1024;
+
+// The farthest a ship or a path stone may lie from the origin on either axis. The sea the
+// game uses is a few thousand yards across; the bound keeps every sum and product the rules
+// form from a position far inside what their numbers hold.
+inline constexpr int32_t kSeaLimit = 1000000;
+// Whether a point lies within kSeaLimit on both axes.
+bool OnTheSea(const Point& p);
+
 // The problem of a ship record read from a file, or "" when its values are usable.
 std::string CheckShipValues(const SHIPCLASS& ship, int shipCount);

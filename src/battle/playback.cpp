@@ -4,6 +4,7 @@
 
 #include "battle/battle_ui.h"
 #include "battle/default_moves.h"
+#include "battle/fire_arcs.h"
 #include "battle/fouling.h"
 #include "battle/globals.h"
 #include "battle/gunnery.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr float kStandsStill = 1e30f;  // the due time of a ship that makes no way
 constexpr float kStopped = 100000.0f;  // the due time of a ship that has finished its path
 constexpr uint32_t kSilentFrameMs = 10;  // one tick of the sound service
+constexpr int kDriftKnots = 1;           // the speed of every drift leg
 
 PlaybackView silentView;
 PlaybackView* installedView = nullptr;
@@ -59,6 +61,43 @@ void StopShip(OBJStruct& object, ANIMATOR& animator) {
   PlaceShip(object.ship, {object.x, object.y});
   object.due = kStopped;
   --animator.active;
+}
+
+// The ship object sails its next leg at that leg's speed.
+void TakeLegSpeed(OBJStruct& object, const PathStone& stone) {
+  if (stone.knots == 0) return;
+  object.step = StepForKnots(stone.knots);
+  object.interval = ComputeStepInterval(stone.knots, stone.heading, object.step);
+}
+
+// Moves a ship's object by as much as something moved its record.
+void FollowRecord(ANIMATOR& animator, int ship, Point before) {
+  const Point after = Ship(ship).position;
+  for (OBJStruct* o = animator.first; o; o = o->next) {
+    if (o->kind != kObjShip || o->ship != ship) continue;
+    o->x += after.x - before.x;
+    o->y += after.y - before.y;
+  }
+}
+
+// Fouling or grappling at this step. A grapple brings the ships alongside by moving their
+// records; their objects follow, or the end of the step would put the ships back where they
+// were and they would end the turn apart, still grappled.
+bool MakesContact(int shipIndex, ANIMATOR& animator) {
+  if (FoulShips(shipIndex)) return true;
+  const int target = ShipNumber(Ship(shipIndex).grappleTarget);
+  const bool known = target != kNoShip && target < ShipHdr->count;
+  const Point ownBefore = Ship(shipIndex).position;
+  const Point targetBefore = known ? Ship(target).position : Point{};
+  if (!TryGrapple(shipIndex)) return false;
+  FollowRecord(animator, shipIndex, ownBefore);
+  if (known) FollowRecord(animator, target, targetBefore);
+  return true;
+}
+
+float SecondsLeft(const OBJStruct& object) {
+  const float whole = static_cast<float>(TPI_FACTOR) * 100.0f;
+  return std::clamp(180.0f - object.due / whole * 180.0f, 0.0f, 180.0f);
 }
 
 }  // namespace
@@ -137,31 +176,50 @@ int StepForKnots(int knots) {
 
 int StartingKnots(const SHIPCLASS& ship) {
   const int knots = ShipSpeed(ship, ship.heading, ship.sailSetting);
-  if (knots > 0 || !ship.path || ship.path->count < 2) return knots;
-  // A ship that cannot sail (head to wind, dismasted, becalmed) is carried by its drift leg,
-  // which holds the drift's own knot; without it the ship would never take a step, so it
-  // would neither drift downwind nor check its broadsides all turn.
-  const PathStone& first = ship.path->stones[1];
-  return first.moveType == FORWARD ? first.knots : 0;
+  if (knots > 0) return knots;
+  // A ship that cannot sail (head to wind, dismasted, becalmed) is carried by its first leg,
+  // usually its drift (which may follow a fall-off turn), at that leg's knot; a ship still
+  // fouled drifts at the drift's knot. Without a speed the ship would never take a step, so
+  // it would neither drift downwind nor check its broadsides all turn.
+  if (IsFouled(ship)) return kDriftKnots;
+  if (!ship.path) return 0;
+  for (int k = 1; k < ship.path->count; ++k) {
+    const PathStone& stone = ship.path->stones[k];
+    if (stone.moveType == FORWARD) return stone.knots;
+  }
+  return 0;
 }
 
 int MoveShipStep(OBJStruct& object, ANIMATOR& animator) {
   const int shipIndex = object.ship;
   if (static_cast<float>(animator.ticks) >= object.due) {
     SHIPCLASS& ship = Ship(shipIndex);
-    Path* path = ship.path.get();
     object.due += object.interval;
     int32_t leftX = object.step, leftY = object.step;
     for (;;) {
-      if (!path) {
+      Path* path = ship.path.get();
+      const int16_t stones = path ? path->count : 0;
+      const int32_t from = object.counter;
+      while (object.counter < stones && path->stones[object.counter].moveType == NO_MOVE) ++object.counter;
+      if (object.counter >= stones) {
+        if (!object.drifted && IsFouled(ship)) {
+          // A ship still fouled from the last turn has no path of its own: its contact is
+          // reported at its first step and it drifts with its group for the whole turn,
+          // firing at the ships it is fouled with.
+          DriftShip(shipIndex, static_cast<int>(SecondsLeft(object)), -1, {object.x, object.y});
+          object.drifted = 1;
+          object.counter = 1;
+          if (ship.path && ship.path->count > 1) TakeLegSpeed(object, ship.path->stones[1]);
+          leftX = leftY = object.step;
+          CheckBroadsides(shipIndex);
+          continue;
+        }
         StopShip(object, animator);
         return 0;
       }
-      while (object.counter < path->count && path->stones[object.counter].moveType == NO_MOVE) ++object.counter;
-      if (object.counter >= path->count) {
-        StopShip(object, animator);
-        return 0;
-      }
+      // Stones passed over (the NO_MOVE of a path extended from a carried-over leg) hand the
+      // speed of the leg that follows them to the ship, as a reached stone does.
+      if (object.counter != from) TakeLegSpeed(object, path->stones[object.counter]);
       const PathStone& stone = path->stones[object.counter];
       bool reached = true;
       if (stone.moveType == FORWARD) {
@@ -179,16 +237,11 @@ int MoveShipStep(OBJStruct& object, ANIMATOR& animator) {
         ship.heading = next.heading;
         object.column = ColumnOf(next.heading);
         ship.redraw = 1;
-        if (next.knots > 0) {
-          object.step = StepForKnots(next.knots);
-          object.interval = ComputeStepInterval(next.knots, next.heading, object.step);
-        }
+        TakeLegSpeed(object, next);
       }
       CheckBroadsides(shipIndex);
-      if (!object.drifted && (FoulShips(shipIndex) || TryGrapple(shipIndex))) {
-        const float whole = static_cast<float>(TPI_FACTOR) * 100.0f;
-        const float seconds = std::clamp(180.0f - object.due / whole * 180.0f, 0.0f, 180.0f);
-        DriftShip(shipIndex, static_cast<int>(seconds), object.counter + 1, {object.x, object.y});
+      if (!object.drifted && MakesContact(shipIndex, animator)) {
+        DriftShip(shipIndex, static_cast<int>(SecondsLeft(object)), object.counter + 1, {object.x, object.y});
         object.drifted = 1;
         if (object.counter < path->count) path->stones[object.counter].position = {object.x, object.y};
       }

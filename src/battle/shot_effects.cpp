@@ -96,8 +96,12 @@ int GunFlashCallback(OBJStruct& flash, ANIMATOR& animator) {
 
 int ShotFlightCallback(OBJStruct& ball, ANIMATOR& animator) {
   const float t = ball.interval;
-  const Point at = {ball.x + static_cast<int32_t>((ball.step - ball.x) * t),
-                    ball.y + static_cast<int32_t>((ball.counter - ball.y) * t)};
+  // The whole coordinate is truncated, not just the way flown: a ball flying west or south
+  // lies a yard further on than a truncated offset would put it.
+  const auto along = [t](int32_t from, int32_t to) {
+    return static_cast<int32_t>(static_cast<double>(from) + (static_cast<double>(to) - from) * t);
+  };
+  const Point at = {along(ball.x, ball.step), along(ball.y, ball.counter)};
   View().DrawBall(at);
   if (t < 1.0f) {
     ball.interval = t + 0.25f;

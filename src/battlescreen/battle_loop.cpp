@@ -15,7 +15,7 @@ SHIPCLASS* CurrentShip() {
   return ShipItem(ShipHdr.get(), Status->currentShip);
 }
 
-bool IsPanelOrder(int id) { return (id >= 3 && id <= 4) || id == 8 || (id >= 11 && id <= 18) || (id >= 20 && id <= 22); }
+bool IsPanelOrder(int id) { return (id >= 3 && id <= 4) || id == 7 || id == 8 || (id >= 11 && id <= 18) || (id >= 20 && id <= 22); }
 
 }  // namespace
 
@@ -85,6 +85,9 @@ void BattleLoop::Dispatch(int id, WinEvent& event) {
     case kIdOptions:
       if (screen_.ButtonFires(id, event.key)) screen_.Options();
       break;
+    case kIdSave:
+      if (screen_.ButtonFires(id, event.key)) screen_.SaveGame();
+      break;
     case kIdEndTurn:
       if (screen_.PanelView() && !screen_.ButtonFires(id, event.key)) break;
       screen_.PlayEffect(8);
@@ -126,7 +129,7 @@ void BattleLoop::Dispatch(int id, WinEvent& event) {
       screen_.SetCursor(cursorState == kCursorGrapple ? kCursorGrapple : kCursorArrow);
       break;
     default:
-      break;  // the Rake and Save buttons order nothing; the wheel is served below
+      break;  // the wheel is served below
   }
 }
 

@@ -22,8 +22,8 @@ class PauseInput;
 // Mouse cursor states of the battle screen.
 inline constexpr int kCursorArrow = 1, kCursorEdge = 2, kCursorGrapple = 5;
 
-inline constexpr int kIdShipInfo = 1, kIdDimension = 2, kIdOptions = 5, kIdEndTurn = 6, kIdRake = 7,
-                     kIdSave = 9, kIdQuit = 10, kIdCrewArea = 19, kIdChest = 59, kIdRope = 60;
+inline constexpr int kIdShipInfo = 1, kIdDimension = 2, kIdOptions = 5, kIdEndTurn = 6, kIdSave = 9,
+                     kIdQuit = 10, kIdCrewArea = 19, kIdChest = 59, kIdRope = 60;
 
 class LoopScreen {
  public:
@@ -45,6 +45,8 @@ class LoopScreen {
   virtual void NextShipOfSide(int side, int mode) = 0;
   virtual void ToggleDimension() = 0;
   virtual void Options() = 0;
+  // The game saved under a title the player gives.
+  virtual void SaveGame() = 0;
   virtual void PlayEffect(int effect) = 0;
   virtual void EndOfBattleScreen() = 0;
   virtual void OpenCrewScreen() = 0;

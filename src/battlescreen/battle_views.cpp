@@ -1,6 +1,7 @@
 #include "battlescreen/battle_views.h"
 
 #include "battle/globals.h"
+#include "battlescreen/battle_questions.h"
 #include "battlescreen/board.h"
 #include "battlescreen/board_link.h"
 #include "battlescreen/cursors.h"
@@ -97,6 +98,9 @@ bool BattleOrdersView::ButtonFires(int id, int key) { return BattleButtonFires(i
 void BattleOrdersView::ShowGrappleButton(bool pressed) {
   if (GameWin) GameWin->SetButton(gw::kButtonGrapple, pressed ? 1 : 0, 0);
 }
+void BattleOrdersView::ShowRakeButton(bool pressed) {
+  if (GameWin) GameWin->SetButton(gw::kButtonRake, pressed ? 1 : 0, 0);
+}
 bool BattleOrdersView::IsShipInView(int ship) { return ShipInView(ship); }
 void BattleOrdersView::CenterOnShip(int ship) {
   if (Board()) Board()->CenterOnShip(ship);
@@ -144,6 +148,14 @@ void BattleTurnHooks::ExecuteTurn() {
   InstallPlaybackView(&view);
   TurnHooks::ExecuteTurn();
   InstallPlaybackView(nullptr);
+}
+uint8_t BattleTurnHooks::SaveGame() {
+  BattleUi* before = InstalledUi();
+  MessageBoxQuestions questions;
+  InstallUi(&questions);
+  const uint8_t saved = TurnHooks::SaveGame();
+  InstallUi(before);
+  return saved;
 }
 ASSIGN_MOVE* BattleTurnHooks::NewPlotter() { return MakePlotter(); }
 

@@ -33,6 +33,7 @@ class BattleOrdersView : public OrdersView {
   void UpdateInfo(int ship, int part) override;
   bool ButtonFires(int id, int key) override;
   void ShowGrappleButton(bool pressed) override;
+  void ShowRakeButton(bool pressed) override;
   bool IsShipInView(int ship) override;
   void CenterOnShip(int ship) override;
   void PointAtShip(int ship) override;
@@ -51,6 +52,8 @@ class BattleTurnHooks : public TurnHooks {
   void RefreshBoard() override;
   // The turn is played out on the board for the player to watch.
   void ExecuteTurn() override;
+  // The save asks for its title, and whether to overwrite, in the game's message boxes.
+  uint8_t SaveGame() override;
   ASSIGN_MOVE* NewPlotter() override;
 };
 

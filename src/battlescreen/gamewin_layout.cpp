@@ -214,6 +214,8 @@ void GAMEWIN::SetView(int x1, int x2, int y1, int y2) {
     platform::VBClose();
     Dimension->Display(false);
     MoveWheel(gw::kWheelHomeX, gw::kWheelHomeY);
+    // Back on the panel, the wheel stands on the panel picture again, not on the sea.
+    SaveWheelBackground(board.compositeBuffer);
     DrawWheelLabel(-1);
   } else if (x2 == gw::kMapViewX2) {
     panelView = 0;

@@ -87,7 +87,9 @@ void GAMEWIN::EnterGunRange() {
     const std::string typed = entry.text;
     if (entry.RangeKey(event.key)) break;
     if (entry.text != typed) {
+      // A stepped or capped range: the caret stays at the end, where the player types.
       field->SetText(entry.text.c_str());
+      field->CaretToEnd();
       field->Draw();
     }
   }

@@ -1,4 +1,5 @@
 // The battle screen's event loop on the real window, map view, board and sound.
+#include "battle/game_file.h"
 #include "battle/globals.h"
 #include "battlescreen/battle_views.h"
 #include "battlescreen/board.h"
@@ -7,6 +8,7 @@
 #include "battlescreen/endgame.h"
 #include "battlescreen/gamewin.h"
 #include "battlescreen/options.h"
+#include "battlescreen/screen_questions.h"
 #include "battlescreen/world.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -63,6 +65,7 @@ class BattleLoopScreen : public LoopScreen {
     RefreshBoardOnScreen();
   }
   void Options() override { HandleOptions("TOLM Options"); }
+  void SaveGame() override { ::SaveGame(); }
   void PlayEffect(int effect) override {
     if (SoundSys) SoundSys->PlayEffect(effect);
   }
@@ -101,6 +104,7 @@ void GAMEWIN::Run() {
   BattleTurnHooks hooks;
   TurnSequence turns(hooks, plotter, farApartTurns);
   BattleLoop loop(screen, orders, turns, plotter);
+  BattleScreenQuestions questions;
   // Without its window (a screen that could not be built) there is no battle to run.
   if (WIN && Status && Status->running) loop.Run();
   if (GameSetup) GameSetup->mode = kModeFrontEnd;

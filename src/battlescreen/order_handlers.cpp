@@ -240,6 +240,12 @@ void HandlePanelOrder(int id, int buttons, int key, OrdersView& view) {
     case kIdHelmControl:
       if (OrdersAllowed() && view.ButtonFires(id, key)) ship->aiControl ^= id == kIdGunneryControl ? 1 : 2;
       break;
+    case kIdRake:
+      // A standing order to rake: only the flag and its button change here.
+      if (!OrdersAllowed() || !view.ButtonFires(id, key)) break;
+      ship->orders ^= 1u;
+      view.ShowRakeButton((ship->orders & 1) != 0);
+      break;
     case kIdGrapple:
       if (!OrdersAllowed() || !gunneryFree) break;
       ToggleGrapple(index, view);

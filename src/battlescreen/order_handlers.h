@@ -12,6 +12,7 @@ struct BroadsideOrder;
 // Panel ids of the battle screen.
 inline constexpr int kIdGunneryControl = 3;
 inline constexpr int kIdHelmControl = 4;
+inline constexpr int kIdRake = 7;
 inline constexpr int kIdGrapple = 8;
 inline constexpr int kIdPortShot = 11;
 inline constexpr int kIdStbdShot = 12;
@@ -39,8 +40,9 @@ class OrdersView {
   virtual void UpdateInfo(int ship, int part) {}
   // Whether the panel button of the id fires for this key (a press, or its hot key).
   virtual bool ButtonFires(int id, int key) { return true; }
-  // The Grapple button shown pressed or released.
+  // The Grapple and Rake buttons shown pressed or released.
   virtual void ShowGrappleButton(bool pressed) {}
+  virtual void ShowRakeButton(bool pressed) {}
   virtual bool IsShipInView(int ship) { return true; }
   virtual void CenterOnShip(int ship) {}
   // The mouse pointer goes just above the ship on the board.
@@ -54,7 +56,7 @@ class OrdersView {
 // Orders allowed: the battle runs and the current ship belongs to the side giving orders.
 bool OrdersAllowed();
 
-// The rule check and handler of one panel id for the current ship (ids 3, 4, 8, 11..18,
+// The rule check and handler of one panel id for the current ship (ids 3, 4, 7, 8, 11..18,
 // 20..22); other ids do nothing.
 void HandlePanelOrder(int id, int buttons, int key, OrdersView& view);
 

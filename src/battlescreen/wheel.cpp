@@ -71,7 +71,8 @@ WheelOrder DecideWheelOrder(int id, const WheelPlotState& s) {
 
 void GAMEWIN::SaveWheelBackground(int surface) {
   if (!World || !World->board || wheelBackBuffer < 0) return;
-  platform::VBCopy(surface, {wheelX - 58, wheelX + 59, wheelY - 61, wheelY + 62}, wheelBackBuffer, 0, 124);
+  // All 125 rows the wheel's picture covers, so a restore leaves no unwritten row behind.
+  platform::VBCopy(surface, {wheelX - 58, wheelX + 59, wheelY - 62, wheelY + 62}, wheelBackBuffer, 0, 124);
 }
 
 void GAMEWIN::DrawWheelLabel(int target) {
@@ -81,11 +82,16 @@ void GAMEWIN::DrawWheelLabel(int target) {
   if (target == platform::kScreenHandle) {
     if (!panelView && !plotter) return;
     kit::HiddenCursor hidden;
+    // The wheel's own background first, so no earlier, longer label shows through the rim.
+    if (wheelBackBuffer >= 0)
+      platform::VBCopy(wheelBackBuffer, {0, 117, 0, 124}, platform::kScreenHandle, wheelX - 58, wheelY + 62);
     platform::VBCopyTransparent(wheelBuffer, {0, 117, 0, 124}, platform::kScreenHandle, wheelX - 58, wheelY + 62, skip);
     platform::VBClose();
     PrintLabel(wheelLabel, wheelX, wheelY);
   } else {
-    SaveWheelBackground(Composite());
+    // What lies under the wheel is what the wheel is drawn onto: the board in the map-only
+    // view, the panel picture in the panel view (the composite holds only sea there).
+    SaveWheelBackground(target);
     platform::VBCopyTransparent(wheelBuffer, {0, 117, 0, 124}, target, wheelX - 58, wheelY + 62, skip);
     platform::VBMakeCurrent(target);
     PrintLabel(wheelLabel, wheelX, wheelY);

@@ -66,3 +66,5 @@ int OperandCount(int16_t op);
 
 // The 8-byte text field of one word, as the file holds it.
 inline constexpr size_t kMoveFieldBytes = 8;
+// The largest moves file read: the shipped one holds a few kilobytes.
+inline constexpr size_t kLargestMovesFile = 1024 * 1024;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -82,26 +83,57 @@ bool ReplaceFile(const std::string& dosName, const std::vector<uint8_t>& bytes) 
   std::FILE* f = OpenFile(temporary, "wb");
   if (!f) return false;
   bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = ok && SyncFile(f);
   ok = std::fclose(f) == 0 && ok;
   if (ok) ok = RenameFile(temporary, dosName);
   if (!ok) RemoveFile(temporary);
   return ok;
 }
 
-bool ReadWholeFile(const std::string& dosName, std::vector<uint8_t>& bytes, long limit) {
-  std::FILE* f = OpenFile(dosName, "rb");
-  if (!f) return false;
+ReadResult ReadHostFile(const std::string& hostPath, std::vector<uint8_t>& bytes, size_t limit) {
   bytes.clear();
+  struct stat st;
+  if (::stat(hostPath.c_str(), &st) != 0) return ReadResult::kCannotOpen;
+  if (!S_ISREG(st.st_mode)) return ReadResult::kNotAFile;
+  if (static_cast<unsigned long long>(st.st_size) > limit) return ReadResult::kTooLarge;
+  std::FILE* f = std::fopen(hostPath.c_str(), "rb");
+  if (!f) return ReadResult::kCannotOpen;
+  // The size may change under us: never read more than the limit allows.
   uint8_t buffer[8192];
   size_t got;
-  bool ok = true;
-  while (ok && (got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+  ReadResult result = ReadResult::kOk;
+  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    if (bytes.size() + got > limit) {
+      result = ReadResult::kTooLarge;
+      break;
+    }
     bytes.insert(bytes.end(), buffer, buffer + got);
-    ok = static_cast<long>(bytes.size()) <= limit;
   }
-  ok = ok && std::ferror(f) == 0;
+  if (result == ReadResult::kOk && std::ferror(f)) result = ReadResult::kFailed;
   std::fclose(f);
-  return ok;
+  if (result != ReadResult::kOk) bytes.clear();
+  return result;
+}
+
+const char* ReadResultText(ReadResult result) {
+  switch (result) {
+    case ReadResult::kOk: return "was read";
+    case ReadResult::kCannotOpen: return "cannot be opened";
+    case ReadResult::kNotAFile: return "is not a file";
+    case ReadResult::kTooLarge: return "is too large";
+    case ReadResult::kFailed: return "could not be read";
+  }
+  return "could not be read";
+}
+
+bool SyncFile(std::FILE* f) { return std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0; }
+
+bool TruncateOpenFile(std::FILE* f, long length) {
+  return length >= 0 && ::ftruncate(::fileno(f), static_cast<off_t>(length)) == 0;
+}
+
+bool ReadWholeFile(const std::string& dosName, std::vector<uint8_t>& bytes, long limit) {
+  return limit >= 0 && ReadHostFile(HostPath(dosName), bytes, static_cast<size_t>(limit)) == ReadResult::kOk;
 }
 
 bool WildcardMatch(const std::string& pattern, const std::string& name) {

@@ -23,8 +23,23 @@ long FileSize(const std::string& dosName);  // -1 when missing
 // which then takes the file's place in one step, so a failed write leaves the old file whole.
 bool ReplaceFile(const std::string& dosName, const std::vector<uint8_t>& bytes);
 
-// The whole content of a file of at most `limit` bytes; false when it cannot be opened or
-// read, or is larger.
+// Reading a whole file whose size the reader bounds.
+enum class ReadResult { kOk, kCannotOpen, kNotAFile, kTooLarge, kFailed };
+// The bytes of a regular file of at most `limit` bytes, by host path. Directories, devices
+// and pipes are refused before anything is read (they may never end).
+ReadResult ReadHostFile(const std::string& hostPath, std::vector<uint8_t>& bytes, size_t limit);
+// What went wrong, for a message: "cannot be opened", "is not a file", ...
+const char* ReadResultText(ReadResult result);
+
+// Pushes what was written to an open file through to the disk (a file counts as saved only
+// once it is there).
+bool SyncFile(std::FILE* f);
+// Cuts an open file back to `length` bytes (an append that failed half way). The file must
+// be unbuffered, or bytes still held in its buffer could lengthen it again.
+bool TruncateOpenFile(std::FILE* f, long length);
+
+// The whole content of a file of at most `limit` bytes, by DOS name; false when it cannot be
+// opened or read, is no regular file, or is larger.
 bool ReadWholeFile(const std::string& dosName, std::vector<uint8_t>& bytes, long limit);
 
 // Names (without the directory) of the files in a DOS directory ("" for the current one)

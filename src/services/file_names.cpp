@@ -1,5 +1,6 @@
 #include "services/file_names.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,4 +17,13 @@ bool FindFreeStem(char* stem, const char* extension) {
     }
   }
   return false;
+}
+
+bool IsFileStem(const char* name) {
+  size_t n = 0;
+  for (; name[n]; ++n) {
+    const unsigned char c = static_cast<unsigned char>(name[n]);
+    if (n >= 8 || !(std::isalnum(c) || c == '_' || c == '-')) return false;
+  }
+  return n >= 1;
 }

@@ -6,3 +6,7 @@
 // the stem left as it was, when all ten thousand names are taken: no file is ever deleted
 // to make room.
 bool FindFreeStem(char* stem, const char* extension);
+
+// Whether a name read from outside can be a part of a file name in the game directory: 1 to 8
+// letters, digits, '_' or '-' (so never a path, never "..").
+bool IsFileStem(const char* name);

@@ -73,7 +73,17 @@ GAMESETTINGS::GAMESETTINGS() {
       bytes.insert(bytes.end(), buffer, buffer + got);
     std::fclose(f);
   }
-  if (!DecodePreferences(bytes, *this)) SetDefaults();
+  if (!DecodePreferences(bytes, *this)) {
+    SetDefaults();
+    return;
+  }
+  // The stem and the language become parts of file names: anything that could reach outside
+  // the game directory's folders is replaced.
+  if (!IsFileStem(fileStem)) {
+    CopyText(fileStem, sizeof fileStem, "TOLM0000");
+    FindFreeStem(fileStem, ".scn");
+  }
+  if (!IsFileStem(language)) CopyText(language, sizeof language, "English");
 }
 
 void GAMESETTINGS::SetDefaults() {

@@ -30,6 +30,14 @@ void EditText::SetText(const char* chars) {
   curspos = fdisp = ldisp = 0;
 }
 
+void EditText::CaretToEnd() {
+  kit::SelectFont(font);
+  curspos = length;
+  fdisp = 0;
+  while (fdisp < length && !Fits(fdisp, length - 1)) ++fdisp;
+  ldisp = static_cast<int16_t>(LastVisible());
+}
+
 int EditText::CharWidth(int index) const { return FontStringWidth(text.data() + 2 + index, 1); }
 
 int EditText::WidthOf(int first, int last) const {

@@ -24,6 +24,8 @@ class EditText : public TextField {
 
   // A null text changes nothing; a long one is cut to the maximum length.
   void SetText(const char* text);
+  // The caret after the last character, the view scrolled so that it shows.
+  void CaretToEnd();
   void Draw();
   // The first click (or key) only gives the focus; later ones place the caret.
   int Click(bool fromKeyboard);

@@ -6,7 +6,9 @@
 #include <set>
 
 #include "battle_support.h"
+#include "battle/battle_file.h"
 #include "battle/game_file.h"
+#include "battle/globals.h"
 #include "battle/sailing.h"
 #include "battle/ship_ref.h"
 #include "platform/host_files.h"
@@ -130,6 +132,59 @@ TEST(ShipRefData, BuilderAndCampaignShareOneScale) {
     ++compared;
   }
   EXPECT_GE(compared, 8);
+}
+
+// The crew and repair screens show one icon per point in areas of fixed room: 30 hull icons,
+// one row of 10 a mast, 28 cannon and 12 carronades a side. Every ship must fit them.
+struct TallyRoom {
+  int hull = 30, mast = 10, cannon = 28, carronades = 12;
+};
+
+std::string OutOfRoom(const std::string& name, int hull, const int8_t (&masts)[3], int cannonA, int cannonB,
+                      int carronadesA, int carronadesB) {
+  const TallyRoom room;
+  std::string why;
+  if (hull > room.hull) why += " hull " + std::to_string(hull);
+  for (int m : masts)
+    if (m > room.mast) why += " mast " + std::to_string(m);
+  for (int c : {cannonA, cannonB})
+    if (c > room.cannon) why += " cannon " + std::to_string(c);
+  for (int c : {carronadesA, carronadesB})
+    if (c > room.carronades) why += " carronades " + std::to_string(c);
+  return why.empty() ? "" : name + ":" + why;
+}
+
+TEST(ShipRefData, EveryShipFitsTheCrewAndRepairScreens) {
+  const ShipRefFile file = LoadRef();
+  for (const ShipRefRecord& r : file.records) {
+    const SHIPFILEFORMAT& d = r.data;
+    const int8_t masts[3] = {static_cast<int8_t>(d.rigging[0]), static_cast<int8_t>(d.rigging[1]),
+                             static_cast<int8_t>(d.rigging[2])};
+    EXPECT_EQ(OutOfRoom(r.name, d.hull, masts, d.cannonPort, d.cannonStarboard, d.carronadesPort,
+                        d.carronadesStarboard),
+              "");
+  }
+  // The largest ships still stand apart from the smallest, and from each other.
+  std::set<int> hulls;
+  for (const ShipRefRecord& r : file.records) hulls.insert(r.data.hull);
+  EXPECT_EQ(*hulls.rbegin(), 30);
+  EXPECT_GE(hulls.size(), 15u);
+}
+
+TEST(ScenarioData, EveryShippedScenarioFitsTheCrewAndRepairScreens) {
+  for (const std::string& name : platform::FindFiles(kGameDir + "/SCENARIO", "*.scn")) {
+    std::string problem;
+    ASSERT_TRUE(ReadBattleFile(kGameDir + "/SCENARIO/" + name, problem)) << problem;
+    for (const SHIPCLASS& s : ShipHdr->ships) {
+      const ShipStrength& o = s.original;
+      EXPECT_EQ(OutOfRoom(name + " " + s.name, o.hull, o.rigging, o.cannon[0], o.cannon[1], o.carronades[0],
+                          o.carronades[1]),
+                "");
+    }
+    SeaNet.reset();
+    ShipHdr.reset();
+    Status.reset();
+  }
 }
 
 TEST(ScenarioData, ShippedScenariosLoadAndHoldWhatTheBuilderWouldWrite) {

@@ -60,11 +60,15 @@ TEST_F(DefaultMoves, ADriftLegRunsDownwindAtOneKnot) {
   DriftShip(0, 180, -1, {0, 0});
   ASSERT_EQ(s.path->count, 2);
   EXPECT_EQ(s.path->stones[1].position, (Point{-35, 35}));
-  random_for_test::Script({0});  // to port it is taken
-  DriftShip(0, 180, -1, {0, 0});
+  random_for_test::Script({0});  // to port it is taken, before the drift leg: a whole
+  DriftShip(0, 180, -1, {0, 0});  // turn's drift fills the turn, so a turn after it is never sailed
   ASSERT_EQ(s.path->count, 3);
-  EXPECT_EQ(s.path->stones[2].moveType, PORT_TURN);
+  EXPECT_EQ(s.path->stones[1].moveType, PORT_TURN);
+  EXPECT_EQ(s.path->stones[1].heading, NORTH_EAST);
+  EXPECT_FLOAT_EQ(s.path->stones[1].distanceToNext, 50);
+  EXPECT_EQ(s.path->stones[2].moveType, FORWARD);
   EXPECT_EQ(s.path->stones[2].heading, NORTH_EAST);
+  EXPECT_EQ(s.path->stones[2].position, (Point{-35, 35}));
   EXPECT_EQ(s.heading, EAST);  // the ship turns when it sails the path
 }
 
@@ -107,8 +111,8 @@ TEST_F(DefaultMoves, ShipsWithoutOrdersSailStraightOnOrDrift) {
   EXPECT_EQ(path.stones[1].position.y, 0);
   EXPECT_NEAR(s.sailChangeDistance, 1000 - knots * 100, 1);
   EXPECT_EQ(Ship(1).path->count >= 2, true);
-  EXPECT_EQ(Ship(1).path->stones[1].position, (Point{5000, -100}));
-  EXPECT_EQ(Ship(1).path->stones[1].knots, 1);
+  EXPECT_EQ(Ship(1).path->Last().position, (Point{5000, -100}));
+  EXPECT_EQ(Ship(1).path->Last().knots, 1);
   EXPECT_EQ(random_for_test::DrawCount(), 1u);
 }
 
@@ -143,6 +147,30 @@ TEST_F(DefaultMoves, APlotThatTurnsIntoTheWindDriftsFromThere) {
   EXPECT_EQ(path.stones[4].position, (Point{180, -63}));
   EXPECT_EQ(path.stones[4].knots, 1);
   EXPECT_EQ(Ship(1).path->count, 2);
+}
+
+// Only a leg of no length on the wind's own heading starts the drift: a heading into the
+// wind after a real leg, or a leg of nothing on a sailing heading, keeps the plot.
+TEST_F(DefaultMoves, BothHalvesOfTheIntoTheWindTestMustHold) {
+  const struct {
+    uint8_t heading;
+    int legEnd;  // the last leg runs from (180, 0) to (180, legEnd)
+    bool drifts;
+  } cases[] = {{NORTH, 0, true}, {NORTH, 50, false}, {NORTH_EAST, 0, false}};
+  for (const auto& c : cases) {
+    Path& path = *Ship(0).path;
+    path.count = 0;
+    path.Push(Stone(NO_MOVE, {0, 0}, EAST, LEG_NEW, 180));
+    path.Push(Stone(FORWARD, {180, 0}, EAST, LEG_NEW, static_cast<float>(c.legEnd)));
+    path.Push(Stone(FORWARD, {180, c.legEnd}, c.heading, LEG_NEW, 0));
+    random_for_test::Script({2, 2});
+    AssignDefaultMoves();
+    const bool drifted = path.Last().knots == 1 && path.Last().position.y < 0;
+    EXPECT_EQ(drifted, c.drifts) << int(c.heading) << " " << c.legEnd;
+    if (!c.drifts) {
+      EXPECT_EQ(path.count, 3);
+    }
+  }
 }
 
 TEST_F(DefaultMoves, TakenAbackShipsFallOffAtRandom) {

@@ -1,5 +1,7 @@
 #include "battle/fouling.h"
 
+#include <algorithm>
+
 #include "battle/hull.h"
 #include "rules_fixture.h"
 
@@ -115,6 +117,8 @@ TEST_F(Grappling, GeometricGatesComeBeforeTheDie) {
       {{119, 0}, NORTH, 0},   // centres too far apart on an axis
       {{71, 0}, NORTH, 0},    // nearest corners 55 yards apart
       {{58, 0}, NORTH, 1},    // 42 yards
+      {{66, 0}, NORTH, 1},    // 50 yards: just within reach
+      {{67, 0}, NORTH, 0},    // 51 yards
       {{-17, 33}, EAST, 1},   // bow corners meet: 0 yards
       {{0, -60}, NORTH, 0},   // right astern
       {{0, 60}, NORTH, 0},    // s lies astern of t
@@ -194,6 +198,23 @@ TEST_F(Fouling, UnfoulingOddsByGroup) {
       EXPECT_EQ(random_for_test::DrawCount(), c.odds > 0 ? 1u : 0u) << "odds " << c.odds;
     }
   }
+}
+
+// Every point of the first ring is taken: the ship goes out to the second ring, starting again
+// from the north-west.
+TEST_F(Fouling, UnfoulingGoesOutRingByRing) {
+  std::vector<ShipAt> ships = {{1, {0, 0}}, {2, {0, 0}}};
+  const Point ring[8] = {{-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}};
+  for (const Point& d : ring) ships.push_back({1, {d.x * 90, d.y * 90}});
+  // Side 1's ships come first in the table.
+  std::stable_partition(ships.begin(), ships.end(), [](const ShipAt& a) { return a.side == 1; });
+  MakeBattle(ships);
+  const int moved = static_cast<int>(ships.size()) - 1;  // the side-2 ship, last
+  FoulGroup({0, moved});
+  UnfoulGroup(0);
+  EXPECT_EQ(Ship(0).position, (Point{0, 0}));
+  EXPECT_EQ(Ship(moved).position, (Point{-180, 180}));
+  for (int i = 0; i < moved; ++i) EXPECT_FALSE(ShipsOverlap(Ship(i), Ship(moved))) << i;
 }
 
 TEST_F(Fouling, UnfoulingPushesTheOthersClearAroundTheFirst) {

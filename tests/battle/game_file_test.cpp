@@ -2,9 +2,12 @@
 // files.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include <sys/resource.h>
 
 #include "battle_support.h"
 #include "battle/battle_ui.h"
@@ -236,6 +239,9 @@ TEST_F(GameFiles, ADamagedFileIsRefusedAndNothingChanges) {
       {"crew quality 6", [=](auto& b) { b[ship0 + 8] = 6; }, "Damaged game file"},
       {"nation 4", [=](auto& b) { b[ship0 + 1] = 4; }, "Damaged game file"},
       {"heading 0", [=](auto& b) { b[ship0 + 24] = 0; }, "Damaged game file"},
+      {"ship at x 1000001", [=](auto& b) { b[ship0 + 16] = 0x41; b[ship0 + 17] = 0x42; b[ship0 + 18] = 0x0F; b[ship0 + 19] = 0; },
+       "Damaged game file SCENARIO\\TOLM0200.res: ship 0 position x 1000001."},
+      {"ship at y -2^31", [=](auto& b) { b[ship0 + 23] = 0x80; }, "Damaged game file"},
       {"grapple target 3", [=](auto& b) { b[ship0 + 51] = 3; }, "Damaged game file"},
       {"broadside target 9", [=](auto& b) { b[ship0 + 129 + 3] = 9; }, "Damaged game file"},
       {"name too long", [=](auto& b) { b[names] = 49; }, "* ERROR: LoadTurn wants to read 49 bytes into a buffer 48 long\n"},
@@ -407,6 +413,15 @@ TEST_F(SaveDialogue, ACampaignSaveKeepsPlayingTheWorkingCopy) {
   EXPECT_EQ(Status->side2Ships, 0);
 }
 
+TEST_F(SaveDialogue, WithoutTheScreensHooksNothingIsSavedOrOverwritten) {
+  InstallUi(nullptr);
+  const std::vector<uint8_t> before = ReadBytes("SCENARIO/TOLM0005.res");
+  EXPECT_EQ(SaveGame(), 255);
+  EXPECT_EQ(CountFiles(".res"), 1);
+  EXPECT_EQ(ReadBytes("SCENARIO/TOLM0005.res"), before);
+  EXPECT_STREQ(GameSettings->fileStem, "TOLM0005");
+}
+
 TEST_F(SaveDialogue, NoFreeNameSavesNothing) {
   for (int n = 0; n <= 9999; ++n) {
     char name[32];
@@ -420,6 +435,20 @@ TEST_F(SaveDialogue, NoFreeNameSavesNothing) {
   EXPECT_STREQ(GameSettings->fileStem, "TOLM0005");
 }
 
+TEST_F(GameFiles, PathStonesFarOffTheSeaAreADamagedFile) {
+  for (const int32_t x : {1000000, -1000000, 1000001, INT32_MIN}) {
+    MakeBattle(1, 1);
+    SHIPCLASS& first = ShipHdr->ships[0];
+    first.CreatePath();
+    first.path->AddMove(NO_MOVE, 0, std::nullopt, 0, LEG_NEW);
+    first.path->AddMove(FORWARD, 5, Point{x, 0}, 0, LEG_NEW);
+    std::filesystem::remove("SCENARIO/TOLM0100.res");
+    SaveTurn();
+    const bool onTheSea = x >= -1000000 && x <= 1000000;
+    EXPECT_EQ(FatalText([] { LoadTurn("TOLM0100"); }).rfind(onTheSea ? "<none>" : "Damaged game file", 0), 0u) << x;
+  }
+}
+
 TEST_F(GameFiles, SaveTurnWithoutTheDirectoryReportsIt) {
   std::filesystem::remove_all("SCENARIO");
   MakeBattle(1, 1);
@@ -428,6 +457,30 @@ TEST_F(GameFiles, SaveTurnWithoutTheDirectoryReportsIt) {
   EXPECT_EQ(notice::Recorded().back().text,
             "Unable to create the Scenario file \"TOLM0100.res\"!  Make sure the subdirectory \"SCENARIO\\\" exists.  "
             "Aborting game.");
+}
+
+// A disk that fills up half way through a turn's record: the file size limit stops the
+// write a few bytes in.
+TEST_F(GameFiles, AnAppendThatFailsSaysSoAndLeavesTheFileAsItWas) {
+  MakeBattle(2, 2);
+  SaveTurn();
+  Status->turn = 9;
+  const std::vector<uint8_t> before = ReadBytes("SCENARIO/TOLM0100.res");
+  rlimit kept{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit tight = kept;
+  tight.rlim_cur = before.size() + 10;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  const std::string fatal = FatalText([] { SaveTurn(); });
+  setrlimit(RLIMIT_FSIZE, &kept);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(fatal, "Unable to write to file SCENARIO\\TOLM0100.res.\n");
+  ASSERT_FALSE(notice::Recorded().empty());
+  EXPECT_EQ(notice::Recorded().back().text, "Unable to write to the Scenario file \"TOLM0100.res\"!  Aborting game.");
+  EXPECT_EQ(ReadBytes("SCENARIO/TOLM0100.res"), before);
+  ASSERT_EQ(LoadTurn("TOLM0100"), 1);
+  EXPECT_NE(Status->turn, 9);
 }
 
 }  // namespace

@@ -42,6 +42,124 @@ TEST_F(Gunnery, HitsFromTheTablesAndTheDie) {
   }
 }
 
+// The hits at the edges of the modifier tables: crew on the guns at 96% and 16%, the extra hit
+// below 3, GREEN crews from gun row 5. Every hit is scripted onto the hull.
+TEST_F(Gunnery, HitsAtTheEdgesOfTheTables) {
+  const struct {
+    int share;  // tenths of a percent on the guns
+    int quality, guns, range, hits;
+  } cases[] = {
+      {1000, 5, 25, 150, 10}, {960, 5, 25, 150, 10}, {959, 5, 25, 150, 8},  // +2 from 96%, 0 below
+      {160, 5, 25, 150, 4},   {159, 5, 25, 150, 3},                        // -4 from 16%, -5 below
+      {160, 5, 25, 350, 3},   {159, 5, 25, 350, 3},                        // 3 stays, 2 becomes 3
+      {1000, 2, 15, 150, 5},  {1000, 2, 16, 150, 5},                       // GREEN: 0 at row 4, -1 at row 5
+      {1000, 3, 16, 150, 6},  {1000, 2, 30, 150, 6},                       // past 25 guns fire as 25
+  };
+  for (const auto& c : cases) {
+    Ship(0).stationShare[0] = static_cast<int16_t>(c.share);
+    Ship(0).crewQuality = static_cast<uint8_t>(c.quality);
+    Ship(1).current.hull = 50;
+    std::vector<int32_t> draws = {1};
+    draws.insert(draws.end(), static_cast<size_t>(c.hits), 0);
+    draws.push_back(0);
+    random_for_test::Script(draws);
+    EXPECT_EQ(InflictDamage(0, 1, c.range, 2, 1, c.guns), c.hits)
+        << c.share << " quality " << c.quality << " guns " << c.guns << " at " << c.range;
+    EXPECT_EQ(Ship(1).current.hull, 50 - c.hits);
+  }
+}
+
+// Where a hit lands by its d100 roll, at each edge of both aims: ten hits, all with one roll.
+TEST_F(Gunnery, EveryHitLandsByItsRollAtTheEdges) {
+  enum Where { kHull, kGun, kCrew, kRigging };
+  const struct {
+    int aim, roll;
+    Where where;
+  } cases[] = {
+      {2, 49, kHull}, {2, 50, kGun},  {2, 74, kGun},  {2, 75, kCrew},  {2, 94, kCrew},  {2, 95, kRigging},
+      {1, 9, kHull},  {1, 10, kGun},  {1, 19, kGun},  {1, 20, kCrew},  {1, 34, kCrew},  {1, 35, kRigging},
+  };
+  for (const auto& c : cases) {
+    MakeBattle({{1, {0, 0}, NORTH}, {2, {300, 0}, NORTH}});
+    Ship(0).crewQuality = 5;
+    Ship(0).stationShare[0] = 1000;
+    std::vector<int32_t> draws = {1};
+    draws.insert(draws.end(), 10, c.roll);
+    draws.push_back(0);                  // no critical
+    draws.insert(draws.end(), 10, 0);    // gun or mast picks
+    random_for_test::Script(draws);
+    ASSERT_EQ(InflictDamage(0, 1, 150, c.aim, 1, 25), 10);
+    const ShipStrength& t = Ship(1).current;
+    EXPECT_EQ(t.hull, c.where == kHull ? 40 : 50) << c.aim << " " << c.roll;
+    EXPECT_EQ(t.cannonTotal, c.where == kGun ? 14 : 24) << c.aim << " " << c.roll;
+    EXPECT_EQ(t.crew, c.where == kCrew ? 50 : 300) << c.aim << " " << c.roll;
+    EXPECT_EQ(t.riggingTotal, c.where == kRigging ? 20 : 30) << c.aim << " " << c.roll;
+  }
+}
+
+TEST_F(Gunnery, OneBroadsideInTenRollsForACriticalAndASailRateStopsAtThree) {
+  const struct {
+    int roll, extra;  // the critical roll, then the d6 when it rolls
+    int sailRateBefore;
+    int32_t code;
+    int sailRateAfter;
+  } cases[] = {
+      {89, -1, 2, -1, 2},    // no critical roll
+      {90, 2, 2, 1111, 2},   // 12: gun and crew damage doubled
+      {90, 1, 2, -1, 3},     // 11: the sail rate worsens by one,
+      {90, 1, 4, -1, 3},     // and ends at 3
+      {90, 1, 3, -1, 3},
+  };
+  for (const auto& c : cases) {
+    MakeBattle({{1, {0, 0}, NORTH}, {2, {300, 0}, NORTH}});
+    Ship(0).crewQuality = 5;
+    Ship(0).stationShare[0] = 1000;
+    Ship(1).sailRate = static_cast<int16_t>(c.sailRateBefore);
+    std::vector<int32_t> draws = {1};
+    draws.insert(draws.end(), 10, 0);  // every hit on the hull
+    draws.push_back(c.roll);
+    if (c.extra >= 0) draws.push_back(c.extra);
+    random_for_test::Script(draws);
+    ASSERT_EQ(InflictDamage(0, 1, 150, 2, 1, 25), 10);
+    EXPECT_EQ(random_for_test::DrawCount(), draws.size()) << c.roll;
+    EXPECT_EQ(Ship(1).lastCritical, c.code) << c.roll << " " << c.extra;
+    EXPECT_EQ(Ship(1).sailRate, c.sailRateAfter) << c.sailRateBefore;
+  }
+}
+
+// f = the facing side's cannon x 1000 / the guns firing, uncapped: with 30 guns and 12 cannon
+// facing, a roll of 450 takes a carronade (it would take a cannon were 25 guns counted).
+TEST_F(Gunnery, TheFacingSideShareCountsEveryGunFiring) {
+  Ship(1).current.carronades[0] = Ship(1).current.carronades[1] = 4;
+  std::vector<int32_t> draws = {1};
+  draws.insert(draws.end(), 8, 0);   // hull
+  draws.insert(draws.end(), 2, 60);  // two gun hits
+  draws.push_back(0);                // no critical
+  draws.insert(draws.end(), {449, 398});
+  random_for_test::Script(draws);
+  ASSERT_EQ(InflictDamage(0, 1, 150, 2, 1, 30), 10);
+  const ShipStrength& t = Ship(1).current;
+  EXPECT_EQ(t.carronades[0], 3);  // port faces the attacker to the West
+  EXPECT_EQ(t.cannon[0], 11);     // 399 is below 400
+  EXPECT_EQ(t.cannon[1], 12);
+}
+
+TEST_F(Gunnery, CarronadesReachSixHundredYardsExactly) {
+  for (const int x : {600, 601}) {
+    MakeBattle({{1, {0, 0}, NORTH}, {2, {x, 0}, NORTH}});
+    Ship(0).crewQuality = 5;
+    Ship(0).stationShare[0] = 1000;
+    Ship(0).current.cannon[1] = 0;
+    Ship(0).current.carronades[1] = 10;
+    SeedRandom(4);
+    BroadsideOrder& order = Ship(0).starboard;
+    order.target = 1;
+    order.aim = 2;
+    ASSERT_TRUE(FireBroadside(0, order, 1, 0, 10)) << x;  // it fires either way
+    EXPECT_EQ(Ship(1).current.hull < 50 || Ship(1).current.crew < 300, x == 600) << x;
+  }
+}
+
 TEST_F(Gunnery, SailsAndAimChangeTheHits) {
   Ship(0).sailSetting = 4;  // full sail: -4
   Ship(1).sailSetting = 2;  // plain sail, aimed at the rigging: +2

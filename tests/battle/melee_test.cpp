@@ -58,6 +58,24 @@ TEST_F(Melee, TheRollAndTheStrengthRatioDecide) {
   }
 }
 
+// The strength ratio counts at most 2:1 (20 tenths): a side three times as strong rolls as one
+// twice as strong.
+TEST_F(Melee, TheStrengthRatioStopsAtTwoToOne) {
+  for (int boarders : {225, 400, 1000}) {
+    MakeBattle({{1, {0, 0}}, {2, {20, 0}}});
+    FoulGroup({0, 1});
+    Ship(0).current.crew = 2000;
+    Ship(0).stationMen[1] = static_cast<int16_t>(boarders);
+    ASSERT_GE(MeleeStrength(0), 2 * MeleeStrength(1));
+    for (const auto& [roll, winner] : {std::pair{14, 255}, std::pair{15, 1}}) {
+      MELEESHIPS melee;
+      ASSERT_EQ(melee.Collect(0), 1);
+      random_for_test::Script({roll - 1});
+      EXPECT_EQ(melee.Resolve(), winner) << boarders << " boarders, roll " << roll;
+    }
+  }
+}
+
 TEST_F(Melee, LossesComeFromTheBoardersFirstThenByShare) {
   MakeBattle({{1, {0, 0}}, {2, {20, 0}}});
   SHIPCLASS& s = Ship(0);

@@ -86,11 +86,34 @@ TEST_F(Paths, TacksExpandIntoPlainStones) {
   }
 }
 
+// Only a leg plotted this turn takes a further FORWARD of its speed; a committed or carried
+// leg keeps its end, and the order starts a leg of its own.
+TEST_F(Paths, AForwardMergesOnlyIntoALegPlottedThisTurn) {
+  const struct {
+    uint8_t lastLeg, orderLeg;
+    int16_t count;
+  } cases[] = {{LEG_NEW, LEG_NEW, 2}, {CARRY_OVER, LEG_NEW, 3}, {LEG_DONE, LEG_NEW, 3}, {LEG_NEW, CARRY_OVER, 3}};
+  for (const auto& c : cases) {
+    path().Truncate(0);
+    path().AddMove(NO_MOVE, 0, std::nullopt, 0, LEG_NEW);
+    path().AddMove(FORWARD, 10, std::nullopt, 0, c.lastLeg);
+    path().AddMove(FORWARD, 10, std::nullopt, 0, c.orderLeg);
+    EXPECT_EQ(path().count, c.count) << int(c.lastLeg) << " " << int(c.orderLeg);
+    EXPECT_EQ(path().stones[1].position, (Point{0, c.count == 2 ? 80 : 40}));
+  }
+}
+
 TEST_F(Paths, TackSideFromTheWindWhenNotGiven) {
-  // Wind from the East lies clockwise of North: the swing goes to starboard.
-  path().AddMove(FORWARD, 10, std::nullopt, 0, LEG_NEW);
-  path().AddMove(TACK180, 10, std::nullopt, 0, LEG_NEW);
-  EXPECT_EQ(path().stones[2].moveType, STBD_TURN);
+  // The swing goes to port when the wind lies one to three points to port of the heading,
+  // and to starboard otherwise, dead astern included.
+  for (int clockwise = 1; clockwise <= 7; ++clockwise) {
+    Status->windDirection = TurnDirection(NORTH, clockwise);
+    path().Truncate(0);
+    path().AddMove(NO_MOVE, 0, std::nullopt, 0, LEG_NEW);
+    path().AddMove(FORWARD, 10, std::nullopt, 0, LEG_NEW);
+    path().AddMove(TACK180, 10, std::nullopt, 0, LEG_NEW);
+    EXPECT_EQ(path().stones[2].moveType, clockwise >= 5 ? PORT_TURN : STBD_TURN) << clockwise;
+  }
 }
 
 TEST_F(Paths, TruncateKeepsWhatEachModeKeeps) {

@@ -4,6 +4,7 @@
 
 #include "battle/default_moves.h"
 #include "battle/fouling.h"
+#include "battle/rules_geometry.h"
 #include "battle/shot_effects.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -292,6 +293,193 @@ TEST_F(Playback, AContactCutsThePathIntoADriftForTheSecondsLeft) {
   EXPECT_FALSE(Ship(0).fouledWith);
   EXPECT_LT(ship->y, 6);
   EXPECT_EQ(ship->step, StepForKnots(1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Playback, ShipsStillFouledWhenTheTurnStartsDriftTogetherAndFightTheirGroup) {
+  Status->windDirection = WEST;  // a Normal Breeze: a whole turn drifts them 50 yards East
+  MakeBattle({{1, {0, 0}, NORTH}, {2, {40, 0}, NORTH}});
+  FoulGroup({0, 1});
+  const int16_t crew[2] = {Ship(0).current.crew, Ship(1).current.crew};
+  AssignDefaultMoves();  // fouled ships without orders are left alone
+  ASSERT_EQ(Ship(0).path->count, 0);
+  PlayTurnAnimation();
+  for (int i : {0, 1}) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(IsFouled(Ship(i)));
+    EXPECT_EQ(Ship(i).heading, NORTH);  // fouled ships never fall off
+    EXPECT_GE(Ship(i).position.x, (i ? 40 : 0) + 45);
+    EXPECT_LE(Ship(i).position.x, (i ? 40 : 0) + 50);
+    EXPECT_EQ(Ship(i).position.y, 0);
+  }
+  // Each fired its facing broadside at the other.
+  EXPECT_EQ(Ship(0).starboard.loaded, 0);
+  EXPECT_EQ(Ship(1).port.loaded, 0);
+  EXPECT_EQ(Ship(0).port.loaded, 1);
+  EXPECT_LT(Ship(0).current.crew + Ship(0).current.hull, crew[0] + 50);
+  EXPECT_LT(Ship(1).current.crew + Ship(1).current.hull, crew[1] + 50);
+}
+
+TEST_F(Playback, GrappledShipsStayAlongsideForTheRestOfTheTurn) {
+  Status->windDirection = WEST;
+  MakeBattle({{1, {0, 0}, NORTH}, {2, {150, 0}, NORTH}});
+  for (int i : {0, 1}) {
+    Ship(i).port.loaded = Ship(i).starboard.loaded = 0;
+    Ship(i).orders = 2;  // grapple
+    Ship(i).grappleTarget = static_cast<uint8_t>(1 - i);
+  }
+  ASSERT_EQ(HullsTouch(0, 1), 0);  // out of reach where they start
+  AssignDefaultMoves();            // side by side on a beam reach: each sails North
+  Ship(1).path->stones[1].position.x -= 120;  // ship 1 closes on ship 0
+  random_for_test::Script({0});    // the grapple holds
+  PlayTurnAnimation();
+  ASSERT_TRUE(IsFouled(Ship(0)));
+  ASSERT_TRUE(IsFouled(Ship(1)));
+  // Pulled together corner to corner, they drift as one: the hulls lie within a few yards.
+  int32_t nearest = INT32_MAX;
+  for (int a = 0; a < 4; ++a)
+    for (int b = 0; b < 4; ++b) nearest = std::min(nearest, Distance(HullCorner(0, a), HullCorner(1, b)));
+  EXPECT_LE(nearest, 10);
+}
+
+TEST_F(Playback, AShipHeadToWindFallsOffInTheTurnTheFallOffIsDrawn) {
+  Status->windStrength = 5;  // a Gale from the North
+  MakeBattle({{1, {0, 0}, NORTH}});
+  Ship(0).port.loaded = Ship(0).starboard.loaded = 0;
+  random_for_test::Script({1});  // a starboard fall-off
+  AssignDefaultMoves();
+  PlayTurnAnimation();
+  EXPECT_EQ(Ship(0).heading, NORTH_EAST);
+  EXPECT_EQ(Ship(0).position.x, 0);
+  EXPECT_LT(Ship(0).position.y, -50);  // and drifts South
+  EXPECT_GE(Ship(0).position.y, -100);
+}
+
+TEST_F(Playback, EveryLegIsSailedAtItsOwnSpeed) {
+  // A 5-knot leg, then a leg at another speed laid after the NO_MOVE with which a plot that
+  // extends a carried-over path begins (or, for comparison, after a turn).
+  const struct {
+    int16_t between;
+    uint8_t secondKnots;
+    int endX;
+  } cases[] = {
+      {NO_MOVE, 10, 200 + 600},  // 72 s at 5 knots, then 108 s at 10 knots
+      {STBD_TURN, 10, 200 + 600},
+      {NO_MOVE, 3, 200 + 180},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.secondKnots);
+    MakeBattle({{1, {0, 0}, EAST}});  // a beam reach in a Normal Breeze: 5 knots
+    Ship(0).port.loaded = Ship(0).starboard.loaded = 0;
+    Path& path = *Ship(0).path;
+    path.Push(Stone(NO_MOVE, {0, 0}, EAST, 5));
+    path.Push(Stone(FORWARD, {200, 0}, EAST, 5));
+    path.Push(Stone(c.between, {200, 0}, EAST, 0));
+    path.Push(Stone(FORWARD, {5000, 0}, EAST, c.secondKnots));
+    PlayTurnAnimation();
+    EXPECT_LE(Ship(0).position.x, c.endX + 2);
+    EXPECT_GE(Ship(0).position.x, c.endX - 12);  // within a step or so of the turn's end
+  }
+}
+
+TEST_F(Playback, ABallInFlightLiesOnTheWholeCoordinateTruncated) {
+  class BallView : public PlaybackView {
+   public:
+    void DrawBall(Point at) override { seen.push_back(at); }
+    std::vector<Point> seen;
+  } balls;
+  InstallPlaybackView(&balls);
+  MakeBattle({{1, {0, 0}, NORTH}, {2, {300, 0}, NORTH}});
+  ANIMATOR list;
+  // From (10, 10) toward (5, 21): a quarter of the way is (8.75, 12.75).
+  OBJStruct ball(0, 0, 0.25f, 5, ShotFlightCallback, kObjBall, {10, 10}, 0, 21, 0, 1);
+  for (int frame = 0; frame < 4; ++frame) ShotFlightCallback(ball, list);
+  InstallPlaybackView(&view);
+  ASSERT_EQ(balls.seen.size(), 4u);
+  EXPECT_EQ(balls.seen[0], (Point{8, 12}));
+  EXPECT_EQ(balls.seen[1], (Point{7, 15}));
+  EXPECT_EQ(balls.seen[2], (Point{6, 18}));
+  EXPECT_EQ(balls.seen[3], (Point{5, 21}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Playback, StepBandsAtTheirEdgesAndFlashesByRate) {
+  const struct {
+    int knots, step;
+  } bands[] = {{0, 3}, {2, 3}, {3, 4}, {5, 4}, {6, 5}, {8, 5}, {9, 6}, {10, 6}, {11, 7}, {20, 7}};
+  for (const auto& b : bands) EXPECT_EQ(StepForKnots(b.knots), b.step) << b.knots;
+
+  // Ships of rate 4 and above fire eight flashes a broadside, rates 5 to 7 six.
+  for (const auto& [rate, flashes] : {std::pair{1, 8}, std::pair{4, 8}, std::pair{5, 6}, std::pair{7, 6}}) {
+    MakeBattle({{1, {0, 0}, NORTH, rate}, {2, {300, 0}, NORTH}});
+    ANIMATOR list;
+    RunningAnimator = &list;
+    StartBroadsideAnimation(0, 1, 1, false);
+    RunningAnimator = nullptr;
+    EXPECT_EQ(list.active, flashes) << rate;
+  }
+}
+
+// The splash shows six frames and the explosion five, one every 16 ticks; the explosion
+// stays on its target as the target sails.
+TEST_F(Playback, SplashesAndExplosionsRunTheirFramesAndFollowTheTarget) {
+  class FrameView : public PlaybackView {
+   public:
+    void DrawEffect(uint8_t kind, uint8_t, int frame, Point at) override { drawn.push_back({kind, frame, at}); }
+    struct Drawn {
+      uint8_t kind;
+      int frame;
+      Point at;
+    };
+    std::vector<Drawn> drawn;
+  } frames;
+  InstallPlaybackView(&frames);
+  MakeBattle({{1, {0, 0}, NORTH}, {2, {300, 0}, NORTH}});
+  for (const uint8_t kind : {kObjSplash, kObjExplosion}) {
+    frames.drawn.clear();
+    ANIMATOR list;
+    OBJStruct effect(0, 16, 0, 0, kind == kObjSplash ? SplashCallback : ExplosionCallback, kind, {50, 60}, 0, 0,
+                     kind == kObjExplosion, 1);
+    int finishedAt = -1;
+    for (int t = 0; t < 500 && finishedAt < 0; ++t) {
+      list.ticks = t;
+      Ship(1).position = {300 + t, 0};  // the target sails East a yard a tick
+      if (effect.callback(effect, list) == 1) finishedAt = t;
+    }
+    const int count = kind == kObjSplash ? 6 : 5;
+    EXPECT_EQ(finishedAt, 16 * count) << int(kind);
+    ASSERT_FALSE(frames.drawn.empty());
+    EXPECT_EQ(frames.drawn.front().frame, 0);
+    EXPECT_EQ(frames.drawn.back().frame, count - 1) << int(kind);
+    const Point last = kind == kObjSplash ? Point{50, 60} : Point{300 + finishedAt - 19, -19};
+    EXPECT_EQ(frames.drawn.back().at, last) << int(kind);
+    const Point first = kind == kObjSplash ? Point{50, 60} : Point{300 - 19, -19};
+    EXPECT_EQ(frames.drawn.front().at, first) << int(kind);
+  }
+  InstallPlaybackView(&view);
+}
+
+// A flash sounds the cannon effect by the tick it fires at (tick modulo 3); effect 0 also
+// flashes the palette.
+TEST_F(Playback, AFlashSoundsByItsTickAndEffectZeroFlashesThePalette) {
+  MakeBattle({{1, {0, 0}, NORTH}, {2, {300, 0}, NORTH}});
+  for (int tick : {30, 31, 32}) {
+    ui.effects.clear();
+    view.flashes = 0;
+    ANIMATOR list;
+    list.ticks = tick;
+    OBJStruct flash(0, static_cast<float>(tick), -2.0f, 10, GunFlashCallback, kObjGunFlash, {0, 0}, 0, 0, 0, 1);
+    GunFlashCallback(flash, list);
+    ASSERT_EQ(ui.effects.size(), 1u);
+    EXPECT_EQ(ui.effects[0], tick % 3);
+    EXPECT_EQ(view.flashes, tick % 3 == 0 ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Compass, wind and the sailing rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle_support.h"
 #include "battle/sailing.h"
 
@@ -15,6 +17,16 @@ class Sailing : public ::testing::Test {
   void Wind(int strength, uint8_t from) {
     Status->windStrength = static_cast<int8_t>(strength);
     Status->windDirection = from;
+  }
+  // A ship heading North after a forward leg, a fifth of the crew aloft, the turn before it.
+  static MoveState UnderWay(uint8_t mayFaceWind) {
+    MoveState s;
+    s.Heading = NORTH;
+    s.LastMove = FORWARD;
+    s.CrewAloft = 20;
+    s.SecondsLeft = 180;
+    s.MayFaceWind = mayFaceWind;
+    return s;
   }
   BattleScratch scratch;
   SHIPCLASS ship;
@@ -95,6 +107,94 @@ TEST_F(Sailing, ShipSpeed) {
   EXPECT_EQ(ShipSpeed(ship), 0);
 }
 
+// Every cell of both speed tables, transcribed here on their own: each wind strength, each
+// rate (and so every rate class), each point of sailing, each sail setting and sail rate.
+TEST_F(Sailing, SpeedOverEveryWindRatePointAndSail) {
+  // Sail knots by setting (1, 2, 4), point (quarter, before the wind, beam, close-hauled) and
+  // sail rate 1..4.
+  const int sail[3][4][4] = {{{8, 8, 6, 5}, {7, 6, 5, 4}, {6, 5, 4, 3}, {2, 2, 2, 2}},
+                             {{10, 9, 7, 6}, {9, 8, 6, 5}, {8, 7, 5, 4}, {3, 3, 3, 3}},
+                             {{12, 11, 8, 7}, {11, 10, 7, 6}, {10, 9, 6, 5}, {4, 4, 3, 3}}};
+  // Knots added by wind strength 1..6, rate class and the same four points.
+  const int wind[6][4][4] = {
+      {{-6, -5, -4, -3}, {-5, -5, -4, -2}, {-5, -4, -3, -2}, {-4, -3, -2, -1}},
+      {{-3, -3, -2, -1}, {-3, -2, -2, -3}, {-2, -1, -1, 0}, {-1, -1, 0, 0}},
+      {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+      {{0, 0, 0, 0}, {-1, -1, -1, 0}, {-3, -2, -2, -1}, {-4, -3, -3, -2}},
+      {{-2, -1, -1, 0}, {-3, -2, -2, -1}, {-3, -2, -2, -2}, {-5, -5, -4, -3}},
+      {{-4, -3, -2, -1}, {-5, -5, -4, -2}, {-6, -5, -4, -2}, {-6, -6, -5, -4}}};
+  const int rateClass[8] = {0, 0, 0, 1, 2, 2, 3, 3};
+  // With the wind from the North: SouthEast is on the quarter, South before the wind, East on
+  // the beam, NorthEast close-hauled.
+  const uint8_t headings[4] = {SOUTH_EAST, SOUTH, EAST, NORTH_EAST};
+  const int settings[3] = {1, 2, 4};
+  for (int strength = 1; strength <= 7; ++strength)
+    for (int rate = 1; rate <= 7; ++rate)
+      for (int point = 0; point < 4; ++point)
+        for (int setting = 0; setting < 3; ++setting)
+          for (int sailRate = 1; sailRate <= 4; ++sailRate) {
+            Wind(strength, NORTH);
+            ship.rate = static_cast<int16_t>(rate);
+            ship.sailRate = static_cast<int16_t>(sailRate);
+            const int sum = sail[setting][point][sailRate - 1] +
+                            (strength == 7 ? -128 : wind[strength - 1][rateClass[rate]][point]);
+            EXPECT_EQ(ShipSpeed(ship, headings[point], settings[setting]), std::max(1, sum))
+                << "wind " << strength << " rate " << rate << " point " << point << " sail " << settings[setting]
+                << " sail rate " << sailRate;
+          }
+}
+
+TEST_F(Sailing, DamagedRiggingTakesItsShareRoundedHalfUp) {
+  Wind(3, NORTH);
+  const struct {
+    int riggingLeft;  // of 30
+    uint8_t heading;
+    int sailSetting, knots;
+  } cases[] = {
+      {15, SOUTH_EAST, 4, 6},  // 12 x 0.5 = 6
+      {15, SOUTH, 4, 6},       // 11 x 0.5 + 0.5 = 6.0
+      {15, EAST, 1, 3},        // 6 x 0.5 = 3
+      {15, SOUTH, 1, 4},       // 7 x 0.5 + 0.5 = 4.0
+      {10, SOUTH_EAST, 4, 4},  // 12 / 3 + 0.5 = 4.5
+      {20, SOUTH, 4, 7},       // 11 x 2/3 + 0.5 = 7.83
+      {1, NORTH_EAST, 1, 1},   // 2 / 30 rounds to 0, and the least speed is 1
+      {29, EAST, 2, 8},        // 8 x 29/30 + 0.5 = 8.23
+  };
+  for (const auto& c : cases) {
+    ship.current.riggingTotal = static_cast<int8_t>(c.riggingLeft);
+    EXPECT_EQ(ShipSpeed(ship, c.heading, c.sailSetting), c.knots) << c.riggingLeft << " " << int(c.heading);
+  }
+}
+
+TEST_F(Sailing, TacksThatWouldEndHeadToWindAndBackingAtFivePercent) {
+  MoveState s = UnderWay(0);
+  const struct {
+    uint8_t wind;
+    uint16_t tacks;  // the tacks allowed without facing the wind
+  } cases[] = {
+      {SOUTH_EAST, TACK180 | TACK225},  // the starboard quarter: TACK135 would end in the wind
+      {SOUTH_WEST, TACK180 | TACK225},  // the port quarter, mirrored
+      {SOUTH, TACK135 | TACK225},       // dead astern: no TACK180
+      {EAST, TACK135 | TACK180 | TACK225},
+      {WEST, TACK135 | TACK180 | TACK225},
+      {NORTH_EAST, 0},  // close-hauled: no tack at all
+  };
+  const uint16_t tacks = TACK135 | TACK180 | TACK225;
+  for (const auto& c : cases) {
+    Wind(3, c.wind);
+    EXPECT_EQ(AllAllowedMoves(s) & tacks, c.tacks) << int(c.wind);
+    MoveState mayFace = s;
+    mayFace.MayFaceWind = 1;
+    EXPECT_EQ(AllAllowedMoves(mayFace) & tacks, c.wind == NORTH_EAST ? 0 : tacks) << int(c.wind);
+  }
+  Wind(3, EAST);
+  for (int aloft : {4, 5, 19}) {
+    s.CrewAloft = static_cast<int16_t>(aloft);
+    const uint16_t sails = aloft >= 5 ? BACK_SAIL | UNBACK_SAIL : 0;
+    EXPECT_EQ(AllAllowedMoves(s) & (BACK_SAIL | UNBACK_SAIL | tacks), sails) << aloft;
+  }
+}
+
 TEST_F(Sailing, ForwardSteps) {
   Point offset;
   EXPECT_EQ(ForwardStepOffset(3, SOUTH_WEST, offset), 60);
@@ -107,12 +207,7 @@ TEST_F(Sailing, ForwardSteps) {
 
 TEST_F(Sailing, AllowedMoves) {
   Wind(3, EAST);  // North has the wind on the beam, starboard side
-  MoveState s;
-  s.Heading = NORTH;
-  s.LastMove = FORWARD;
-  s.CrewAloft = 20;
-  s.SecondsLeft = 180;
-  s.MayFaceWind = 1;
+  MoveState s = UnderWay(1);
   EXPECT_EQ(AllAllowedMoves(s), 255);
 
   MoveState notForward = s;

@@ -50,6 +50,7 @@ class FakeScreen : public LoopScreen {
   void NextShipOfSide(int side, int mode) override { nextShip.push_back(side * 10 + mode); }
   void ToggleDimension() override { ++dimension; }
   void Options() override { ++options; }
+  void SaveGame() override { ++saves; }
   void PlayEffect(int) override {}
   void EndOfBattleScreen() override { ++endScreens; }
   void OpenCrewScreen() override { ++crewScreens; }
@@ -64,7 +65,7 @@ class FakeScreen : public LoopScreen {
   CtrlHeader control;
   WinPoint mouse{300, 300};
   bool panel = true, buttonFires = true;
-  int cursor = 0, refreshes = 0, dimension = 0, options = 0, endScreens = 0, crewScreens = 0, frames = 0;
+  int cursor = 0, refreshes = 0, dimension = 0, options = 0, saves = 0, endScreens = 0, crewScreens = 0, frames = 0;
   std::vector<int> nextShip;
 };
 
@@ -287,6 +288,21 @@ TEST_F(LoopTest, PanelRegionsReachTheirOrders) {
   screen.mouse = {200, 200};
   loop.Pass();
   EXPECT_EQ(screen.cursor, kCursorArrow);
+}
+
+TEST_F(LoopTest, SaveAndRakeButtonsDoTheirOnlyWork) {
+  screen.buttonFires = false;
+  Click(kIdSave, platform::kLeftButton, true);
+  EXPECT_EQ(screen.saves, 0) << "a press released off the button";
+  screen.buttonFires = true;
+  Click(kIdSave, platform::kLeftButton, true);
+  EXPECT_EQ(screen.saves, 1);
+  Click(kIdRake, platform::kLeftButton, true);
+  EXPECT_EQ(Ship(0).orders, 1);
+  Click(kIdRake, platform::kLeftButton, true);
+  EXPECT_EQ(Ship(0).orders, 0);
+  EXPECT_EQ(hooks.executed, 0);
+  EXPECT_FALSE(loop.done);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "battle/rules_fixture.h"
 #include "platform/input.h"
 
@@ -16,7 +18,9 @@ class RecordingOrdersView : public OrdersView {
   void RefreshBoard() override { ++refreshes; }
   void PointAtShip(int ship) override { pointedAt = ship; }
   void ShowAimPicture(int aim) override { aimShown = aim; }
+  void ShowRakeButton(bool pressed) override { rakeShown.push_back(pressed); }
   std::vector<int> effects;
+  std::vector<bool> rakeShown;
   int refreshes = 0, pointedAt = -1, aimShown = 0;
 };
 
@@ -264,6 +268,31 @@ TEST_F(OrdersTest, GrappleOrderPicksACandidateAndCancels) {
   me().aiControl = 1;
   HandlePanelOrder(kIdGrapple, L, 0, view);
   EXPECT_EQ(me().orders & 2, 0);
+}
+
+TEST_F(OrdersTest, RakeTogglesItsFlagAndButtonAlone) {
+  me().orders = 2;  // a grapple order stands and must survive
+  const auto untouched = [this] {
+    return std::make_tuple(me().grapplePending, me().grappleTarget, me().aiControl, me().selectedBroadside,
+                           me().sailSetting, me().boardMarks, me().redraw);
+  };
+  const auto before = untouched();
+  HandlePanelOrder(kIdRake, L, 0, view);
+  EXPECT_EQ(me().orders, 3);
+  HandlePanelOrder(kIdRake, L, 0, view);
+  EXPECT_EQ(me().orders, 2);
+  EXPECT_EQ(view.rakeShown, (std::vector<bool>{true, false}));
+  EXPECT_EQ(untouched(), before) << "the rake order fires nothing else";
+
+  // Refused while the battle is not running, and for a ship of the other side.
+  Status->running = 0;
+  HandlePanelOrder(kIdRake, L, 0, view);
+  Status->running = 1;
+  Status->currentShip = 1;
+  HandlePanelOrder(kIdRake, L, 0, view);
+  EXPECT_EQ(me().orders, 2);
+  EXPECT_EQ(Ship(1).orders, 0);
+  EXPECT_EQ(view.rakeShown.size(), 2u);
 }
 
 TEST_F(OrdersTest, ComputerControlToggles) {

@@ -144,6 +144,60 @@ TEST_F(ScreenTest, WheelSectorsShowTheOrderAndItsCursor) {
   EXPECT_EQ(CurrentBattleCursor(), BattleCursor::kArrow);
 }
 
+TEST_F(ScreenTest, TheWheelLabelLeavesOnlyTheWheelBehind) {
+  BuildScreen();
+  const GAMEWIN& g = *GameWin;
+  const auto wheelPixels = [&g] {
+    std::vector<int> pixels;
+    for (int y = g.wheelY - 61; y <= g.wheelY + 62; ++y)
+      for (int x = g.wheelX - 58; x <= g.wheelX + 59; ++x) pixels.push_back(ScreenPixel(x, y));
+    return pixels;
+  };
+  const std::vector<int> bare = wheelPixels();
+  WheelCallback(GameWin->rW[0], 0);
+  const std::vector<int> ahead = wheelPixels();
+  EXPECT_NE(ahead, bare) << "the label is shown";
+  // A longer label, then the short one again: nothing of the longer one stays on the rim.
+  WheelCallback(GameWin->rW[3], 0);
+  WheelCallback(GameWin->rW[0], 0);
+  EXPECT_EQ(wheelPixels(), ahead);
+  // Leaving the wheel gives back the panel as it was, not the sea of the board behind it.
+  WheelCallback(GameWin->rW[0], 1);
+  EXPECT_EQ(wheelPixels(), bare);
+}
+
+TEST_F(ScreenTest, TypedRangeEditsWhereThePlayerLeftTheCaret) {
+  BuildScreen();
+  Status->running = 1;
+  Status->side = 1;
+  Status->currentShip = 0;
+  // Keys typed into the range field of a port broadside at 1000 yards (2000 at most).
+  const struct {
+    const char* keys;
+    int range;
+  } cases[] = {
+      {"End|Backspace", 100},
+      {"End|Up|Backspace", 100},  // the stepped range keeps the caret at its end
+      {"End|PgDn|Backspace|Backspace|5", 95},
+      {"Ctrl+X|1|5|0|0|Backspace", 150},
+      {"Ctrl+X|3|0|0|0|Backspace|1", 2000},  // capped at the longest range, twice
+      {"End|Backspace|5|Backspace|Esc", 1000},
+  };
+  for (const auto& c : cases) {
+    SHIPCLASS& ship = Ship(0);
+    ship.selectedBroadside = 0;
+    ship.port.loaded = 1;
+    ship.port.range = 1000;
+    ship.port.maxRange = 2000;
+    std::string script = "key ";
+    for (const char* k = c.keys; *k; ++k) script += *k == '|' ? std::string("\nkey ") : std::string(1, *k);
+    script += "\nkey Enter\n";
+    platform::headless::LoadScriptForTest(script);
+    GameWin->EnterGunRange();
+    EXPECT_EQ(ship.port.range, c.range) << c.keys;
+  }
+}
+
 TEST_F(ScreenTest, PanelCursorsFollowTheSideGivingOrders) {
   BuildScreen();
   struct Case {

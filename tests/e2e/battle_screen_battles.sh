@@ -113,6 +113,8 @@ rm -f SCENARIO/*.pbe
   echo "wait 9000"
   end_turn
   echo "wait 2000"
+  echo "key Enter"  # the hand-over saves the game under its own title
+  echo "wait 500"
 } >"$scratch/mail1.txt"
 battle "$scratch/mail1.txt" SCENARIO/TOLM0000.scn --opponent 3 >/dev/null
 first=$(ls SCENARIO/*.pbe)
@@ -129,6 +131,10 @@ grep -q '^ship CONSTITUTION side 1 at 0,0 heading 2 stones 2 (0,0) (354,354)$' <
   echo "wait 9000"
   end_turn
   echo "wait 2000"
+  echo "key Enter"
+  echo "wait 300"
+  echo "key y"  # the title is the first player's file: overwrite it
+  echo "wait 500"
 } >"$scratch/mail2.txt"
 out=$(battle "$scratch/mail2.txt" "$first")
 grep -q '^turn 2 ' <<<"$out"
@@ -138,3 +144,27 @@ grep -q 'turn 2 side 1 opponent 3 running 1 email 0' <<<"$read2"
 # Both plots of turn 1 were sailed; side 2's plot of turn 2 waits in the file.
 grep -q '^ship CONSTITUTION side 1 at 352,352 heading 2 stones 0$' <<<"$read2"
 grep -q '^ship GUERRIERE side 2 at 1448,1048 heading 32 stones 2 (1448,1048) (1094,694)$' <<<"$read2"
+
+# ---- Save: the button asks the title in a message box; the game appears under it as a ".res".
+# Saved again under the same title, the overwrite question is answered Yes: still one game.
+rm -f SCENARIO/*.res
+{
+  echo "wait 2000"
+  for _ in 1 2; do
+    press 578 457  # Save
+    echo "wait 300"
+    echo "key Ctrl+X"
+    echo "type Rake and Save"
+    echo "key Enter"
+    echo "wait 300"
+  done
+  echo "key y"  # "This Scenario already exists!"
+  echo "wait 300"
+  echo "key Alt+X"
+  echo "wait 500"
+} >"$scratch/save.txt"
+battle "$scratch/save.txt" SCENARIO/TOLM0000.scn --seed 7 >/dev/null
+[ "$(ls SCENARIO/*.res | wc -l)" = 1 ] || { echo "saved games: $(ls SCENARIO/*.res)"; exit 1; }
+saved=$(python3 "$here/read_game_files.py" --game SCENARIO/*.res)
+grep -q "^title 'Rake and Save' turn 1 side 1 opponent 1 running 1" <<<"$saved"
+grep -q '^ship CONSTITUTION side 1 at 0,0 heading 2 stones 0$' <<<"$saved"

@@ -2,6 +2,7 @@
 // directory and looked at letter by letter: every letter whole and recognisable at its size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -63,8 +64,19 @@ struct Glyph {
   bool operator==(const Glyph&) const = default;
 };
 
+// Pixels that differ between two glyphs set down on one pen position and one bottom line.
+int PixelsApart(const Glyph& a, const Glyph& b) {
+  const int width = std::max(a.width, b.width), height = std::max(a.height, b.height);
+  int apart = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) apart += a.At(x, y - (height - a.height)) != b.At(x, y - (height - b.height));
+  }
+  return apart;
+}
+
 struct Font {
   std::string name;
+  int emPixels = 0;
   FontFileData data;
 
   Glyph Of(char c) const {
@@ -93,7 +105,7 @@ std::vector<Font> GameFonts() {
   while (std::getline(manifest, line)) {
     if (line.empty() || line[0] == '#') continue;
     Font font;
-    std::istringstream(line) >> font.name;
+    std::istringstream(line) >> font.name >> font.emPixels;
     std::ifstream file(std::string(TOLM_GAME_DIR) + "/" + font.name + ".FGF", std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(DecodeFontFile(bytes, font.data)) << font.name;
@@ -151,6 +163,29 @@ TEST(GameFontsTest, NoTwoLettersAndNoTwoDigitsLookTheSame) {
         }
       }
     }
+  }
+}
+
+TEST(GameFontsTest, DigitsStandApartFromTheLettersLikeThem) {
+  // "10" must not read as "Io" nor "lO": every digit differs from each round and upright
+  // letter by a share of the em in pixels, not by a stray pixel or two. The blackletter
+  // alone draws its zero as its capital O.
+  for (const Font& font : GameFonts()) {
+    const int least = (font.emPixels + 1) / 2;
+    for (char digit : kDigits) {
+      for (char letter : std::string("oOlI")) {
+        if (font.name == "GOTHIC24" && digit == '0' && letter == 'O') continue;
+        EXPECT_GE(PixelsApart(font.Of(digit), font.Of(letter)), least) << font.name << " " << digit << " " << letter;
+      }
+    }
+  }
+}
+
+TEST(GameFontsTest, WordsStandApart) {
+  // A word space of a quarter em to the nearest pixel: the book faces' own, three pixels
+  // at fifteen, runs "the guns" into "theguns".
+  for (const Font& font : GameFonts()) {
+    EXPECT_GE(font.Of(' ').width, (font.emPixels + 2) / 4) << font.name;
   }
 }
 

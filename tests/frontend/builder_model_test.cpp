@@ -188,7 +188,8 @@ TEST_F(BuilderModelTest, ShipsComeFromTheirClass) {
   EXPECT_EQ(s.side, 1);
   EXPECT_EQ(s.classIndex, kConstitution);
   EXPECT_EQ(s.original.cannon[0] + s.original.cannon[1], s.original.cannonTotal);
-  EXPECT_EQ(s.original.riggingTotal, 12 + 14 + 9);
+  const auto& masts = builder_->AllClasses[kConstitution].data.rigging;
+  EXPECT_EQ(s.original.riggingTotal, masts[0] + masts[1] + masts[2]);
   EXPECT_EQ(s.current.crew, 101);
   EXPECT_NE(s.path, nullptr);
   EXPECT_EQ(Status->currentShip, 0);

@@ -76,6 +76,53 @@ TEST_F(CombatOrders, LaterWithNothingLoadedAndNoEnemyInAnArcOneSideLoads) {
   EXPECT_EQ(order.sShot, 1);
 }
 
+// After the first turn the loaded broadsides and the enemies in the two fields of fire decide
+// which side gets a new shot. The ship is French: chain shot within 600 yards, round beyond.
+TEST_F(CombatOrders, LaterTurnsChooseTheSideToLoadByWhatIsLoadedAndWhatLiesInTheArcs) {
+  const struct {
+    const char* what;
+    bool portLoaded, starboardLoaded;
+    bool enemyToPort, enemyToStarboard;  // 400 yards off the port beam, 900 off the starboard
+    int portShot, starboardShot;         // what each broadside holds now
+    int wantPort, wantStarboard;
+    int wantPortDistance, wantStarboardDistance;
+  } cases[] = {
+      // One broadside loaded: the other gets the new shot for the first target (400 yards off,
+      // chain); the loaded one keeps its round shot, which reaches 2000 yards.
+      {"port loaded", true, false, true, true, 1, 1, 1, 3, 2000, 600},
+      {"starboard loaded", false, true, true, true, 1, 1, 3, 1, 600, 2000},
+      // Nothing loaded, an enemy in the port field only: the starboard side loads for the target.
+      {"port arc only", false, false, true, false, 2, 2, 2, 3, 400, 600},
+      // Both loaded, each field with its own enemy: only the side whose best shot differs changes.
+      {"both loaded, two targets", true, true, true, true, 1, 1, 3, 1, 600, 2000},
+      {"both loaded, both keep", true, true, true, true, 3, 1, 3, 1, 600, 2000},
+  };
+  for (const auto& c : cases) {
+    std::vector<ShipAt> ships = {{1, {0, 0}, NORTH}};
+    if (c.enemyToPort) ships.push_back({2, {-400, 0}, NORTH});
+    if (c.enemyToStarboard) ships.push_back({2, {900, 0}, NORTH});
+    if (!c.enemyToStarboard) ships.push_back({2, {0, 1500}, SOUTH});  // dead ahead: in no field
+    MakeBattle(ships);
+    Status->turn = 4;
+    SHIPCLASS& s = Ship(0);
+    s.nation = 2;
+    s.port.loaded = c.portLoaded;
+    s.starboard.loaded = c.starboardLoaded;
+    s.port.shotType = static_cast<int8_t>(c.portShot);
+    s.starboard.shotType = static_cast<int8_t>(c.starboardShot);
+    AICombatOrder& order = OrderFor(0);
+    random_for_test::Script({});
+    ASSERT_EQ(DetCombatOrder(order), kCombatOrdered) << c.what;
+    EXPECT_EQ(random_for_test::DrawCount(), 0u) << c.what;
+    EXPECT_EQ(order.pShot, c.wantPort) << c.what;
+    EXPECT_EQ(order.sShot, c.wantStarboard) << c.what;
+    EXPECT_EQ(order.pFireDist, c.wantPortDistance) << c.what;
+    EXPECT_EQ(order.sFireDist, c.wantStarboardDistance) << c.what;
+    EXPECT_EQ(order.pTarget, 255) << c.what;
+    EXPECT_EQ(order.sTarget, 255) << c.what;
+  }
+}
+
 TEST_F(CombatOrders, WithoutAFreeTargetOrCannonOrMenNoOrder) {
   MakeBattle({{1, {0, 0}}, {1, {310, 0}}, {2, {300, 0}}});
   FoulGroup({1, 2});  // the only enemy is tied up with a friend

@@ -4,12 +4,15 @@
 // after 200 turns is one that light airs or a chase with silent guns hold up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "battle/fire_arcs.h"
+#include "battle/game_file_codec.h"
 #include "battle/globals.h"
 #include "battle/hull.h"
 #include "opponent/computer_battle.h"
@@ -121,6 +124,32 @@ TEST_P(ComputerBattles, EveryBattleEndsWithoutAFatalError) {
   RecordProperty("undecided", undecided);
   std::printf("%s: %d of %d battles still running after %d turns, %d fought out\n", GetParam().c_str(), undecided, kSeeds,
               kTurns, fought);
+}
+
+// A battle moved to each corner of the sea a file may hold: the rules and the computer's
+// plans compute in numbers wide enough (the sanitized build halts on any overflow).
+TEST_P(ComputerBattles, ABattleAtTheEdgeOfTheSeaPlaysOn) {
+  const std::string file = std::string(TOLM_GAME_DIR) + "/SCENARIO/" + GetParam();
+  for (const Point corner : {Point{kSeaLimit, kSeaLimit}, Point{-kSeaLimit, -kSeaLimit}, Point{kSeaLimit, -kSeaLimit}}) {
+    std::string problem;
+    ASSERT_TRUE(ReadBattleFile(file, problem)) << problem;
+    // Shift the fleet so that its outermost ship lies on the corner.
+    Point far = ShipHdr->ships[0].position;
+    for (const SHIPCLASS& s : ShipHdr->ships) {
+      far.x = corner.x > 0 ? std::max(far.x, s.position.x) : std::min(far.x, s.position.x);
+      far.y = corner.y > 0 ? std::max(far.y, s.position.y) : std::min(far.y, s.position.y);
+    }
+    for (SHIPCLASS& s : ShipHdr->ships) s.position = {s.position.x + corner.x - far.x, s.position.y + corner.y - far.y};
+    SeaNet->Build();
+    SeedRandom(3);
+    ComputerPlaysAll();
+    uint8_t farApart = 0;
+    for (int turn = 0; turn < 10 && Status->running; ++turn) PlayComputerTurn(farApart);
+    for (const SHIPCLASS& s : ShipHdr->ships) {
+      EXPECT_LE(std::abs(s.position.x), kSeaLimit + 20000) << GetParam();
+      EXPECT_LE(std::abs(s.position.y), kSeaLimit + 20000) << GetParam();
+    }
+  }
 }
 
 std::vector<std::string> ShippedScenarios() {

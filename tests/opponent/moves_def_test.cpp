@@ -58,6 +58,12 @@ TEST(MovesFile, ShortAndMalformedFilesEndTheProgramWithTheirMessages) {
       {"ORDER without both operands", Fields({1, 1, 26}), "*** ERROR *** No Move Type given for predefined move 0! (instr 1)\n"},
       {"ORDER without a side", Fields({1, 2, 26, 8}),
        "*** ERROR *** No Turn Direction given for predefined move 0! (instr 1)\n"},
+      // A field that holds no number is damage, not a zero.
+      {"blank move count", std::string("       \n") + Fields({1, 5}), "* ERROR - Field 1 of Moves.Def is not a hexadecimal number!\n"},
+      {"letters in a count", Fields({1}) + "zz     \n" + Fields({5}),
+       "* ERROR - Field 2 of Moves.Def is not a hexadecimal number!\n"},
+      {"a lone sign in an instruction", Fields({1, 2, 7}) + "   -   \n",
+       "* ERROR - Field 4 of Moves.Def is not a hexadecimal number!\n"},
   };
   for (const Case& c : cases) {
     MoveTable table;
@@ -96,6 +102,16 @@ TEST(MovesFile, LoadingAMissingFileEndsTheProgramAndFreeingTwiceIsHarmless) {
     std::ofstream out("test-moves.def", std::ios::binary);
     out << Fields({1, 1, 7});
   }
+  EXPECT_EQ(LoadMovesDef("test-moves.def"), 1);
+  // What is no file, or far too large to be one, is refused before it is read.
+  {
+    std::ofstream out("huge-moves.def", std::ios::binary);
+    out << Fields({1, 1, 7});
+    out.seekp(kLargestMovesFile);
+    out.put('\n');
+  }
+  EXPECT_EQ(FatalTextOf([] { LoadMovesDef("huge-moves.def"); }), "* ERROR - MOVES.DEF is too large!\n");
+  EXPECT_EQ(FatalTextOf([] { LoadMovesDef("/dev/zero"); }), "* ERROR - MOVES.DEF is not a file!\n");
   EXPECT_EQ(LoadMovesDef("test-moves.def"), 1);
   ASSERT_TRUE(DefinedMoves->Filled(0));
   FreeMovesDef();

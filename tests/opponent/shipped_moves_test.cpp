@@ -57,9 +57,10 @@ TEST_F(ShippedMoves, EverySlotIsFilledAndTheWindMovesStandAlone) {
       EXPECT_NE(op, OP_FORCE_ON) << m;
       EXPECT_NE(op, OP_ANY_MOVE) << m;
       EXPECT_NE(op, OP_ANY_TURN) << m;
-      // The wind headings start from the ship's own heading, so they only open a plan.
+      // The wind headings start from the ship's own heading, so they only open a plan: the
+      // first word of a decision move.
       if (op >= OP_WIND_PLUS_1 && op <= OP_WIND_MINUS_1) {
-        EXPECT_TRUE(m >= 21 && m <= 27 && (*words)[0] == 1) << m;
+        EXPECT_TRUE(m >= 21 && m <= 27 && i == 1) << m;
       }
       i += OperandCount(op);
     }
@@ -86,6 +87,35 @@ TEST_F(ShippedMoves, DecisionMovesSteerTheirHeadingOffTheWindInEveryWind) {
             EXPECT_EQ(PathOfShip(0).Last().heading, TurnDirection(Bit(w), points[move - 21])) << what;
             EXPECT_EQ(state.SecondsLeft, 0.0f) << what;
           }
+}
+
+// Near its enemy a ship on a point of sailing yaws two points away from the wind for one step,
+// so that its broadside bears on an enemy ahead or astern, and comes back onto its course.
+TEST_F(ShippedMoves, NearTheEnemyDecisionMovesYawAwayFromTheWindAndComeBack) {
+  const int points[] = {1, 2, 3, 0, -3, -2, -1};
+  for (int w = 1; w <= 8; ++w)
+    for (int h = 1; h <= 8; ++h)
+      for (int move = 21; move <= 27; ++move) {
+        if (h == w || move == 24) continue;
+        Status->windDirection = Bit(w);
+        Ship(1).position = {300, 300};
+        MoveState state = Start(Bit(h));
+        PPM(move, Ship(0), &Ship(1), 0, state, 0);
+        PPM(6, Ship(0), &Ship(1), 0, state, 0);
+        const std::string what = "move " + std::to_string(move) + " wind " + std::to_string(w) + " heading " +
+                                 std::to_string(h);
+        ASSERT_TRUE(Sound(what));
+        const int course = points[move - 21];
+        const uint8_t yawed = TurnDirection(Bit(w), course + (course > 0 ? 2 : -2));
+        const Path& path = PathOfShip(0);
+        bool steppedYawed = false;
+        for (int k = 1; k < path.count; ++k)
+          steppedYawed = steppedYawed || (path.stones[k].moveType == FORWARD && path.stones[k].heading == yawed &&
+                                          path.stones[k - 1].distanceToNext > 0);
+        EXPECT_TRUE(steppedYawed) << what;
+        EXPECT_EQ(path.Last().heading, TurnDirection(Bit(w), course)) << what;
+        EXPECT_EQ(state.SecondsLeft, 0.0f) << what;
+      }
 }
 
 // The charge of the decision tables: from every heading, in every wind, move 24 brings the

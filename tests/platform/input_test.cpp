@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
 #include "fixture.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -120,10 +127,63 @@ TEST(HeadlessScript, ParsesEveryCommandAndReportsTheBadLine) {
   EXPECT_EQ(steps[11].buttons, kRightButton);
   EXPECT_EQ(steps[15].ms, 250u);
   EXPECT_EQ(steps[16].file, "a.png");
-  for (const char* bad : {"jump 1 2", "key Nope", "move 1", "wait -3", "down thumb"}) {
+  // Numbers out of range are refused, never wrapped to something else.
+  for (const char* bad : {"jump 1 2", "key Nope", "move 1", "wait -3", "down thumb", "wait 4294967297",
+                          "wait 2147483648", "wait 86400001", "wait 99999999999999999999", "move 4294967306 0",
+                          "move 0 -32768", "click 40000 1"}) {
     EXPECT_FALSE(headless::ParseScript(std::string("wait 1\n") + bad, steps, error)) << bad;
     EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
   }
+}
+
+TEST(HeadlessScript, ALineEndingInCrLfAndTypeWithATabTypeWhatTheySay) {
+  const struct {
+    const char* script;
+    std::vector<int> keys;
+  } cases[] = {
+      {"type ab\r\nkey Esc\r\n", {'a', 'b', 27}},
+      {"type\tab\n", {'a', 'b'}},
+      {"type  a\n", {' ', 'a'}},  // everything after the first separator
+      {"type\n", {}},
+      {"wait 86400000\r\n", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<headless::ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(headless::ParseScript(c.script, steps, error)) << c.script << error;
+    std::vector<int> keys;
+    for (const auto& step : steps)
+      if (step.kind == headless::ScriptStep::Kind::Key) keys.push_back(KeyCode(step.key));
+    EXPECT_EQ(keys, c.keys) << c.script;
+  }
+}
+
+// What is no script ends the run with code 2 at once, never waits on it.
+TEST_F(Input, AScriptThatIsNoFileEndsTheRun) {
+  for (const char* old : {"script.d", "script.fifo", "big.txt"}) std::filesystem::remove_all(old);
+  std::filesystem::create_directory("script.d");
+  ASSERT_EQ(::mkfifo("script.fifo", 0600), 0);
+  std::FILE* big = std::fopen("big.txt", "wb");
+  ASSERT_TRUE(big);
+  const std::string line(1023, '#');
+  for (int i = 0; i < 5 * 1024; ++i) std::fprintf(big, "%s\n", line.c_str());
+  std::fclose(big);
+  static int code = 0;
+  SetPlatformFatal([](int c, const char* text) {
+    code = c;
+    throw std::runtime_error(text);
+  });
+  for (const char* name : {"script.d", "script.fifo", "/dev/zero", "big.txt", "missing.txt"}) {
+    headless::ResetScriptForTest();
+    ::setenv("TOLM_SCRIPT", name, 1);
+    code = 0;
+    int x, y, b;
+    EXPECT_THROW(MouseGetState(x, y, b), std::runtime_error) << name;
+    EXPECT_EQ(code, 2) << name;
+  }
+  ::unsetenv("TOLM_SCRIPT");
+  headless::ResetScriptForTest();
+  SetPlatformFatal(nullptr);
 }
 
 TEST_F(Input, ScriptDeliversOneEventAPollAndHoldsForWaits) {

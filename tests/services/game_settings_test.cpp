@@ -97,6 +97,35 @@ TEST(Preferences, BadFilesGiveEveryDefault) {
   }
 }
 
+// The stem and the language name files: one that could reach outside the game directory
+// is replaced, the rest of the preferences kept.
+TEST(Preferences, AStemOrLanguageThatIsNoPlainNameIsReplaced) {
+  const Bytes nine = {3, 1, 0, 2, 4, 1, 2, 1, 3};
+  const struct {
+    const char* language;
+    const char* stem;
+    const char* wantLanguage;
+    const char* wantStem;
+  } cases[] = {
+      {"English", "../../ev", "English", "TOLM0001"}, {"English", "/tmp/x", "English", "TOLM0001"},
+      {"English", "", "English", "TOLM0001"},         {"English", "a b", "English", "TOLM0001"},
+      {"English", "..", "English", "TOLM0001"},       {"English", "TOLM\\01", "English", "TOLM0001"},
+      {"../x", "MY_GAME", "English", "MY_GAME"},      {"", "A-1", "English", "A-1"},
+      {"Deutsch", "tolm0042", "Deutsch", "tolm0042"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " / " + c.stem);
+    ScratchDir dir;
+    dir.Touch("SCENARIO/TOLM0000.scn");
+    WriteFile(kPreferencesFile, PreferencesFile(nine, c.language, c.stem, "Trafalgar"));
+    GAMESETTINGS settings;
+    EXPECT_STREQ(settings.fileStem, c.wantStem);
+    EXPECT_STREQ(settings.language, c.wantLanguage);
+    EXPECT_STREQ(settings.title, "Trafalgar");
+    EXPECT_EQ(settings.musicVolume, 3);
+  }
+}
+
 TEST(Preferences, WriteThenReadGivesTheSameSettings) {
   ScratchDir dir;
   {

@@ -91,8 +91,8 @@ TEST_F(MsgBoxGoldenTest, OkBox) {
   Check("msgbox_ok", [] {
     platform::headless::LoadScriptForTest("shot msgbox_ok.pcx\nkey Enter\n");
     MsgBox(0).ShowMsg("Powder Magazine",
-                      "The powder is dry and the guns are loaded. Every gun crew stands ready to run out at "
-                      "the next turn.",
+                      "The powder is dry and the guns are loaded. All 10 gun crews of the 38 stand ready to "
+                      "run out at turn 14, range 250 yards.",
                       kBoxOk, nullptr, 20);
   });
 }

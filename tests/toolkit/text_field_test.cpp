@@ -3,6 +3,9 @@
 // room is 44 pixels for the fit test and 43 for the last visible character.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include <string>
 
 #include "kit_fixture.h"
@@ -85,6 +88,28 @@ TEST_F(TextFieldTest, EditingKeysMoveTheCaretAndTheView) {
     EXPECT_EQ(e->curspos, c.caretAfter) << c.what;
     EXPECT_EQ(e->fdisp, c.fdispAfter) << c.what;
     EXPECT_EQ(e->ldisp, c.ldispAfter) << c.what;
+    delete e;
+  }
+}
+
+TEST_F(TextFieldTest, ATextReplacedWithTheCaretAtTheEndEditsFromTheEnd) {
+  // Five characters fit the field; a longer text scrolls so that its end shows.
+  const struct {
+    const char* text;
+    int fdisp;
+    const char* afterBackspace;
+  } cases[] = {{"1001", 0, "100"}, {"abcdefgh", 3, "abcdefg"}, {"", 0, ""}};
+  for (const auto& c : cases) {
+    EditText* e = Editor("2000", 20);
+    e->HandleKey(kRight);
+    e->SetText(c.text);
+    e->CaretToEnd();
+    EXPECT_EQ(e->curspos, static_cast<int>(std::strlen(c.text))) << c.text;
+    EXPECT_EQ(e->fdisp, c.fdisp) << c.text;
+    EXPECT_EQ(e->ldisp, std::max(0, static_cast<int>(std::strlen(c.text)) - 1)) << c.text;
+    e->HandleKey(kBackspace);
+    EXPECT_EQ(e->Text(), c.afterBackspace) << c.text;
+    window_->RemoveControl(e, true);
     delete e;
   }
 }

@@ -18,6 +18,23 @@ constexpr int kStrokeThreshold = 64;
 // italic "f") stands apart from its neighbours by all of its overhang, so it is drawn
 // narrower: a twentieth of its width a step, at most this many steps (down to 3/5).
 constexpr int kNarrowSteps = 8;
+// A word space narrower than this share of the em runs words together at screen sizes
+// (the book face's own space is three pixels at fifteen).
+constexpr int kSpaceEmDivisor = 4;
+
+// Book faces draw old-style figures by default: a "0" that is an "o" and a "1" that is a
+// small "I", so "10" reads as "Io". Such faces carry lining figures under these names, and
+// the game's numbers (guns, ranges, turns) take them where the face has them.
+const char* const kLiningDigits[10] = {"zero.lnum", "one.lnum", "two.lnum",   "three.lnum", "four.lnum",
+                                       "five.lnum", "six.lnum", "seven.lnum", "eight.lnum", "nine.lnum"};
+
+FT_UInt GlyphIndex(FT_Face face, int c) {
+  if (c >= '0' && c <= '9' && FT_HAS_GLYPH_NAMES(face)) {
+    const FT_UInt lining = FT_Get_Name_Index(face, kLiningDigits[c - '0']);
+    if (lining != 0) return lining;
+  }
+  return FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
+}
 
 FT_Int32 LoadFlags(Render render) {
   switch (render) {
@@ -30,7 +47,7 @@ FT_Int32 LoadFlags(Render render) {
 }
 
 bool RenderGlyph(FT_Face face, int c, Render render, GlyphBitmap& g) {
-  if (FT_Load_Char(face, static_cast<FT_ULong>(c), LoadFlags(render)) != 0) return false;
+  if (FT_Load_Glyph(face, GlyphIndex(face, c), LoadFlags(render)) != 0) return false;
   const FT_GlyphSlot slot = face->glyph;
   const FT_Bitmap& bm = slot->bitmap;
   g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
@@ -94,6 +111,7 @@ bool RenderAll(FT_Face face, int pixels, Render render, std::vector<GlyphBitmap>
   for (int c = kFontFirstChar; c < 0x7F; ++c) {
     GlyphBitmap g;
     if (!RenderFitting(face, c, pixels, render, g)) return false;
+    if (c == ' ') g.advance = std::max(g.advance, (pixels + kSpaceEmDivisor / 2) / kSpaceEmDivisor);
     glyphs.push_back(std::move(g));
   }
   return true;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/palette.h"
+#include "platform/video.h"
 #include "services/error.h"
 #include "services/notice.h"
 
@@ -38,4 +40,16 @@ bool EndsNormally(Fn&& reader) {
   } catch (const FatalEnd&) {
     return false;
   }
+}
+
+// What the platform layer makes once and keeps (the drawing state the cursor lives in, the
+// record of palette loads at its full length) is made before the first input, and each input
+// clears the palette loads it added, so that every input frees what it allocates and the
+// fuzzer's leak check stays on. The picture targets call this from LLVMFuzzerInitialize.
+inline void MakePlatformStateBeforehand() {
+  ::setenv("TOLM_BACKEND", "headless", 1);
+  platform::MoveTo(0, 0);
+  const uint8_t black[3 * 256] = {};
+  for (int i = 0; i < 4096; ++i) platform::SetDacs(0, 256, black);
+  platform::ClearDacLoads();
 }

@@ -3,7 +3,13 @@
 #include <vector>
 
 #include "fuzz_file.h"
+#include "platform/video.h"
 #include "platform/gif.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  MakePlatformStateBeforehand();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CatchFatalEnds();
@@ -15,5 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::MoveTo(at.x, at.y);
     platform::GifDecode(bytes, platform::kAtCursor, target);
   }
+  platform::ClearDacLoads();
   return 0;
 }

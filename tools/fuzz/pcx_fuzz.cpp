@@ -3,7 +3,13 @@
 #include <vector>
 
 #include "fuzz_file.h"
+#include "platform/video.h"
 #include "platform/pcx.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  MakePlatformStateBeforehand();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CatchFatalEnds();
@@ -17,5 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::MoveTo(at.x, at.y);
     platform::PcxDecode(bytes, platform::kAtCursor, target);
   }
+  platform::ClearDacLoads();
   return 0;
 }

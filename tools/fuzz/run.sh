@@ -17,8 +17,14 @@ status=0
 for t in "${targets[@]}"; do
   mkdir -p "$fuzz/corpus/$t" "$fuzz/work/$t"
   echo "== fuzz_$t for ${seconds}s"
-  (cd "$fuzz/work/$t" && "$fuzz/bin/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=20 \
+  # Inputs may grow to twice the largest shipped scenario; undefined behaviour halts the run.
+  (cd "$fuzz/work/$t" && UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$fuzz/bin/fuzz_$t" \
+     -max_total_time="$seconds" -max_len=262144 -rss_limit_mb=2048 -timeout=20 \
      -print_final_stats=1 "$fuzz/corpus/$t") >"$fuzz/work/$t/log" 2>&1 || { status=1; echo "   FOUND: see $fuzz/work/$t/"; }
+  if grep -q 'disabled leak detection' "$fuzz/work/$t/log"; then
+    status=1
+    echo "   fuzz_$t keeps memory between inputs: its leak check is off"
+  fi
   grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$fuzz/work/$t/log" | sed 's/^/   /' || true
 done
 exit $status

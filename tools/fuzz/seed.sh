@@ -9,17 +9,17 @@ game="$build/game"
 [ -f "$game/ship.ref" ] || { echo "seed.sh: build the game first ($game/ship.ref is missing)" >&2; exit 1; }
 for t in font image_library name_file message game_file ship_ref hi_scores moves_def preferences pcx gif fli script; do mkdir -p "$out/$t"; done
 
-# The shipped scenarios, the smaller ones only (the fuzzer grows inputs from there).
-for f in "$game"/SCENARIO/*.scn; do
-  [ "$(stat -c %s "$f")" -le 8192 ] && cp "$f" "$out/game_file/"
-done
-find "$game" -maxdepth 1 -iname '*.fgf' -size -8k -exec cp {} "$out/font/" \;
-find "$game" -maxdepth 1 -iname '*.fgi' -size -4k -exec cp {} "$out/image_library/" \;
+# Every shipped file at its full size (a 25-ship scenario is some 77 KB): the fuzzer cuts and
+# grows from there, and reaches what only large inputs reach.
+cp "$game"/SCENARIO/*.scn "$out/game_file/"
+find "$game" -maxdepth 1 -iname '*.fgf' -exec cp {} "$out/font/" \;
+find "$game" -maxdepth 1 -iname '*.fgi' -size -1024k -exec cp {} "$out/image_library/" \;
 find "$game" -maxdepth 1 -iname '*.nam' -size +0 -exec cp {} "$out/name_file/" \;
-find "$game" -maxdepth 1 -iname '*.msg' -size +0 -size -8k -exec cp {} "$out/message/" \;
+find "$game" -maxdepth 1 -iname '*.msg' -size +0 -exec cp {} "$out/message/" \;
 cp "$game/ship.ref" "$out/ship_ref/"
 cp "$game/moves.def" "$out/moves_def/"
-find "$build/pictures" -name '*.pcx' -size -4k -exec cp {} "$out/pcx/" \; 2>/dev/null || true
+find "$build/pictures" -name '*.pcx' -size -256k -exec cp {} "$out/pcx/" \; 2>/dev/null || true
+find "$game" -maxdepth 1 \( -iname '*.fli' -o -iname '*.flc' \) -exec cp {} "$out/fli/" \;
 
 python3 - "$out" <<'PY'
 import struct, sys

@@ -34,12 +34,13 @@ void LoadFromEnvironment(Runner& r) {
   r.loaded = true;
   const char* name = std::getenv("TOLM_SCRIPT");
   if (!name || !*name) return;
-  std::FILE* f = std::fopen(name, "rb");
-  if (!f) PlatformFatal(2, ("TOLM_SCRIPT: cannot read " + std::string(name)).c_str());
-  std::string text;
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-  std::fclose(f);
+  // Only a regular file of sensible size: a directory is no script, and a device or a pipe
+  // could keep the run waiting for ever.
+  std::vector<uint8_t> bytes;
+  const ReadResult read = ReadHostFile(name, bytes, kLargestScriptBytes);
+  if (read != ReadResult::kOk)
+    PlatformFatal(2, ("TOLM_SCRIPT: " + std::string(name) + " " + ReadResultText(read)).c_str());
+  const std::string text(bytes.begin(), bytes.end());
   std::string error;
   if (!ParseScript(text, r.steps, error))
     PlatformFatal(2, ("TOLM_SCRIPT " + std::string(name) + ", " + error).c_str());

@@ -1,6 +1,7 @@
 #include "platform/headless/script.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 
@@ -17,8 +18,15 @@ std::string Lower(std::string s) {
 bool ParseInt(const std::string& text, long& value) {
   if (text.empty()) return false;
   char* end = nullptr;
+  errno = 0;
   value = std::strtol(text.c_str(), &end, 0);
-  return *end == '\0';
+  return *end == '\0' && errno == 0;
+}
+
+// A number within [low, high]; anything else (a number too large for the machine, too)
+// is refused rather than wrapped.
+bool ParseInRange(const std::string& text, long low, long high, long& value) {
+  return ParseInt(text, value) && value >= low && value <= high;
 }
 
 struct NamedKey {
@@ -87,8 +95,11 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& steps, std::s
   std::istringstream in(text);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
+    // A script written on another system ends its lines with CR LF: the CR is no keystroke.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     const size_t start = line.find_first_not_of(" \t");
-    const bool typing = start != std::string::npos && Lower(line.substr(start, 5)) == "type ";
+    const bool typing = start != std::string::npos && Lower(line.substr(start, 4)) == "type" &&
+                        (line.size() == start + 4 || line[start + 4] == ' ' || line[start + 4] == '\t');
     if (const size_t hash = line.find('#'); hash != std::string::npos && !typing) line.erase(hash);
     std::istringstream words(line);
     std::string command;
@@ -113,7 +124,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& steps, std::s
     }
     if (command == "type") {
       // The rest of the line, exactly as written after one space.
-      const std::string typed = typing ? line.substr(start + 5) : "";
+      const std::string typed = typing && line.size() > start + 5 ? line.substr(start + 5) : "";
       for (char c : typed) {
         step.kind = ScriptStep::Kind::Key;
         uint8_t s = 0;
@@ -125,8 +136,9 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& steps, std::s
       continue;
     }
     if (command == "move" || command == "click") {
-      if (args.size() < 2 || !ParseInt(args[0], a) || !ParseInt(args[1], b))
-        return fail("needs x and y");
+      if (args.size() < 2 || !ParseInRange(args[0], -kLargestCoordinate, kLargestCoordinate, a) ||
+          !ParseInRange(args[1], -kLargestCoordinate, kLargestCoordinate, b))
+        return fail("needs x and y (at most 32767 either way)");
       step.kind = ScriptStep::Kind::Move;
       step.x = static_cast<int>(a);
       step.y = static_cast<int>(b);
@@ -148,7 +160,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& steps, std::s
       continue;
     }
     if (command == "wait") {
-      if (args.size() != 1 || !ParseInt(args[0], a) || a < 0) return fail("wait needs milliseconds");
+      if (args.size() != 1 || !ParseInRange(args[0], 0, kLongestWaitMs, a))
+        return fail("wait needs milliseconds (0 to 86400000)");
       step.kind = ScriptStep::Kind::Wait;
       step.ms = static_cast<unsigned>(a);
       steps.push_back(step);

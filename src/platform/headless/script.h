@@ -18,6 +18,12 @@ struct ScriptStep {
   std::string file;     // Shot
 };
 
+// The bounds of a script's numbers: a mouse move's coordinates either way, a wait (a day).
+inline constexpr long kLargestCoordinate = 32767;
+inline constexpr long kLongestWaitMs = 86400000;
+// The largest script file read.
+inline constexpr size_t kLargestScriptBytes = 4u * 1024 * 1024;
+
 // Parses a script; false with "line N: why" in `error`.
 bool ParseScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error);
 // Parses one key name ("Esc", "a", "Alt+X", "Ctrl+F7", "0x2D00").
