@@ -10,6 +10,7 @@
 #include "platform/backend.h"
 #include "frontend/background_text.h"
 #include "frontend/builder_model.h"
+#include "frontend/buildscen.h"
 #include "services/font.h"
 #include "services/globals.h"
 #include "services/system.h"
@@ -27,12 +28,7 @@ void BM_AddTheTwentyFifthShip(benchmark::State& state) {
   InstallBuilderBoardHooks(hooks);
   for (auto _ : state) {
     state.PauseTiming();
-    Status = std::make_unique<GAMESTATUS>();
-    Status->side1Ships = Status->side2Ships = 0;
-    ShipHdr = std::make_unique<SHIPCLASSHDR>(kBuilderMaxShips);
-    ShipHdr->count = 0;
-    SeaNet = std::make_unique<SEANET>();
-    SeaNet->CreateNodes(kBuilderMaxShips);
+    MakeNewBuilderGame();
     auto builder = std::make_unique<BUILDSCEN>();
     builder->LoadShipRef();
     builder->era = kEraNapoleonic;

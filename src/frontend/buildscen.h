@@ -6,3 +6,6 @@
 void Byos(int editing);
 // The most ships the builder holds.
 inline constexpr int kBuilderShips = kBuilderMaxShips;
+// A new scenario's empty game for the builder: a fresh status with no ships on either side,
+// room for the most ships, and a sea net with a node for each.
+void MakeNewBuilderGame();

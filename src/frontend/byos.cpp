@@ -31,6 +31,15 @@ class BuilderUi : public BattleUi {
 bool BuilderRunning() { return BuildScen != nullptr; }
 }  // namespace
 
+void MakeNewBuilderGame() {
+  Status = std::make_unique<GAMESTATUS>();
+  Status->side1Ships = Status->side2Ships = 0;
+  ShipHdr = std::make_unique<SHIPCLASSHDR>(kBuilderShips);
+  ShipHdr->count = 0;
+  SeaNet = std::make_unique<SEANET>();
+  SeaNet->CreateNodes(kBuilderShips);
+}
+
 void BUILDSCEN::Run(int editing) {
   LoadShipRef();
   if (!editing && Status) Status->side1Ships = Status->side2Ships = 0;
@@ -71,10 +80,7 @@ void Byos(int editing) {
     copy->description = ShipHdr->description;
     ShipHdr = std::move(copy);
   } else {
-    Status = std::make_unique<GAMESTATUS>();
-    ShipHdr = std::make_unique<SHIPCLASSHDR>(kBuilderShips);
-    ShipHdr->count = 0;
-    SeaNet->CreateNodes(kBuilderShips);
+    MakeNewBuilderGame();
   }
   {
     BUILDSCEN builder;

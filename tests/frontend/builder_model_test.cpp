@@ -2,6 +2,7 @@
 // the limits on ships and rates, names, placement, removal, rebuilding an edited scenario and
 // saving.
 #include "frontend/builder_model.h"
+#include "frontend/buildscen.h"
 
 #include <gtest/gtest.h>
 
@@ -47,12 +48,7 @@ class BuilderModelTest : public ::testing::Test {
     fatal::SetTerminateForTest([](int code) { throw std::runtime_error("fatal end " + std::to_string(code)); });
     fs::copy_file(fs::path(TOLM_GAME_DIR) / "ship.ref", dir_.path() / "ship.ref");
     fs::create_directories(dir_.path() / "SCENARIO");
-    Status = std::make_unique<GAMESTATUS>();
-    Status->side1Ships = Status->side2Ships = 0;
-    ShipHdr = std::make_unique<SHIPCLASSHDR>(kBuilderMaxShips);
-    ShipHdr->count = 0;
-    SeaNet = std::make_unique<SEANET>();
-    SeaNet->CreateNodes(kBuilderMaxShips);
+    MakeNewBuilderGame();
     notice::ClearRecorded();
     BuilderBoardHooks hooks;
     hooks.screenToWorld = [](int, int) { return Point{20000, 30000}; };

@@ -7,6 +7,7 @@
 
 #include "battle/globals.h"
 #include "frontend/builder_model.h"
+#include "frontend/buildscen.h"
 #include "frontend/front_fixture.h"
 #include "platform/headless/script.h"
 #include "support/golden_frame.h"
@@ -24,12 +25,7 @@ class BuilderWindowTest : public front_test::FrontTest {
       const std::string ext = entry.path().extension().string();
       if (ext == ".pcx" || ext == ".ref" || ext == ".def") fs::copy_file(entry.path(), dir_.path() / entry.path().filename());
     }
-    Status = std::make_unique<GAMESTATUS>();
-    Status->side1Ships = Status->side2Ships = 0;
-    ShipHdr = std::make_unique<SHIPCLASSHDR>(kBuilderMaxShips);
-    ShipHdr->count = 0;
-    SeaNet = std::make_unique<SEANET>();
-    SeaNet->CreateNodes(kBuilderMaxShips);
+    MakeNewBuilderGame();
     builder_ = std::make_unique<BUILDSCEN>();
     builder_->LoadShipRef();
     builder_->CreateWindow();
