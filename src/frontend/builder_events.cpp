@@ -293,6 +293,7 @@ void BUILDSCEN::FullMap() {
   AddControls();
   World->MovePanel(325, 237);
   s.window->Blast(0, -1);
+  RedrawPanels();
   board.SetZoom(3);
   board.SetViewRect(0, 437, 0, 337);
   World->Refresh();

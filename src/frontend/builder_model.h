@@ -109,7 +109,9 @@ class BUILDSCEN {
   void ShowFlag(int side, int32_t reference);
   void ShowNationName(int side, bool highlight);
   void ShowPointsOf(int side);
-  void DrawWindField(int field);  // 0 velocity, 1 direction, 2 change
+  void DrawWindField(int field);
+  // Everything the builder draws over its window's picture, after the full-map view.
+  void RedrawPanels();  // 0 velocity, 1 direction, 2 change
   void ShipPress(int result, int previous);
   void DragCurrentShip();
   void NextShip(int buttons);

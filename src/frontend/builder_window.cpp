@@ -301,3 +301,19 @@ void BUILDSCEN::DrawSidePanel() {
     kit::DisplayPicture(kBuilderLibrary, "SCNCHEST.PCX", 3);
   }
 }
+
+void BUILDSCEN::RedrawPanels() {
+  BuilderScreen& s = *screen;
+  for (int side = 1; side <= 2; ++side) {
+    msBitmap* flag = s.flags[side - 1];
+    if (side == activeSide) flag->Display(false);
+    else ShowFlag(side, kInactiveFlags[Side(side).nation & 3]);
+    ShowNationName(side, side == activeSide);
+    ShowPointsOf(side);
+  }
+  ActiveClassTable().Draw();
+  ActiveShipTable().Draw();
+  for (int f = 0; f < 3; ++f) DrawWindField(f);
+  BuilderLabelCallback(s.era, 0);
+  for (Region* r : {s.add, s.del, s.background, s.save, s.quit}) BuilderLabelCallback(r, 1);
+}
