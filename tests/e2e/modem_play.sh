@@ -10,8 +10,10 @@ pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$scratch"' EXIT
 port=$((24000 + $$ % 4000))
 for side in sender receiver; do
-  cp -r "$game" "$scratch/$side"
-  rm -f "$scratch/$side/SCENARIO/"*.pbe "$scratch/$side/tolm.prf" "$scratch/$side/Modem.prf"
+  # Everything but the preferences, which other tests may be writing at this moment.
+  mkdir "$scratch/$side"
+  find "$game" -mindepth 1 -maxdepth 1 ! -name tolm.prf ! -name '*.new' -exec cp -r {} "$scratch/$side/" \;
+  rm -f "$scratch/$side/SCENARIO/"*.pbe "$scratch/$side/Modem.prf"
 done
 echo "COM1 modem $((port + 1))" >"$scratch/sender/serial.cfg"
 echo "COM1 modem $port" >"$scratch/receiver/serial.cfg"
