@@ -108,7 +108,11 @@ ASSIGN_MOVE::ASSIGN_MOVE(PlotView* view) : view_(view) {
 }
 
 ASSIGN_MOVE::~ASSIGN_MOVE() {
-  if (ship) MoveShipTo(savedPosition, savedHeading);
+  // The battle's ship table may be gone before the plotter (the game loop frees the battle
+  // first): only a ship that is still in the table is put back.
+  const bool inTable = ShipHdr && shipIndex >= 0 && static_cast<size_t>(shipIndex) < ShipHdr->ships.size() &&
+                       &ShipHdr->ships[static_cast<size_t>(shipIndex)] == ship;
+  if (ship && inTable) MoveShipTo(savedPosition, savedHeading);
 }
 
 void ASSIGN_MOVE::SetView(PlotView* view) { view_ = view; }

@@ -1,7 +1,6 @@
 #include "battlescreen/battle_views.h"
 
 #include "battle/globals.h"
-#include "battlescreen/battle_questions.h"
 #include "battlescreen/board.h"
 #include "battlescreen/board_link.h"
 #include "battlescreen/cursors.h"
@@ -149,14 +148,8 @@ void BattleTurnHooks::ExecuteTurn() {
   TurnHooks::ExecuteTurn();
   InstallPlaybackView(nullptr);
 }
-uint8_t BattleTurnHooks::SaveGame() {
-  BattleUi* before = InstalledUi();
-  MessageBoxQuestions questions;
-  InstallUi(&questions);
-  const uint8_t saved = TurnHooks::SaveGame();
-  InstallUi(before);
-  return saved;
-}
+// The screen's loop has the message boxes answer the save's questions (BattleScreenQuestions).
+uint8_t BattleTurnHooks::SaveGame() { return TurnHooks::SaveGame(); }
 ASSIGN_MOVE* BattleTurnHooks::NewPlotter() { return MakePlotter(); }
 
 // ---- The board's composition: planned paths and the rings of the growing leg.

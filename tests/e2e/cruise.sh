@@ -20,3 +20,14 @@ for seed in $(seq 1 20); do
   [ "$(stat -c %s "SCENARIO/$stem.log")" -eq $((8 + 60 * entries)) ]
 done
 grep -q 'Weighed anchor at' <<<"$("$bin/tolm-sim" --cruise --seed 1)"
+# A cruise that ended with points left its score for the high-score table: the campaign screen
+# of the game merges it on opening, and the captain is in the table it keeps.
+ls ./*.~hi >/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/support/game_copy.sh"
+copy_game "$game" "$scratch/game"
+rm -f "$scratch/game/HISCORES" "$scratch/game/"*.~hi
+cp ./*.~hi "$scratch/game/"
+printf 'key Esc\nwait 3000\nkey Alt+C\nwait 2000\nkey Esc\nwait 2000\nkey Alt+X\nwait 500\n' >"$scratch/script.txt"
+(cd "$scratch/game" && TOLM_BACKEND=headless TOLM_SCRIPT=../script.txt ./tolm >/dev/null 2>&1)
+grep -q 'Stephen Decatur' "$scratch/game/HISCORES"
+[ -z "$(ls "$scratch/game/"*.~hi 2>/dev/null)" ]

@@ -3,6 +3,7 @@
 # game waits on TCP port A, the sending game dials 127*0*0*1&A from the modem screen. The
 # game file arrives byte for byte in the receiver's SCENARIO/ and its resume list has it.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/support/game_copy.sh"
 game=$1
 bin=$2
 scratch=$(mktemp -d)
@@ -10,8 +11,8 @@ pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$scratch"' EXIT
 port=$((24000 + $$ % 4000))
 for side in sender receiver; do
-  cp -r "$game" "$scratch/$side"
-  rm -f "$scratch/$side/SCENARIO/"*.pbe "$scratch/$side/tolm.prf" "$scratch/$side/Modem.prf"
+  copy_game "$game" "$scratch/$side"
+  rm -f "$scratch/$side/SCENARIO/"*.pbe "$scratch/$side/Modem.prf"
 done
 echo "COM1 modem $((port + 1))" >"$scratch/sender/serial.cfg"
 echo "COM1 modem $port" >"$scratch/receiver/serial.cfg"

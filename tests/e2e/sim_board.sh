@@ -6,7 +6,9 @@ game=$1
 bin=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-cd "$game"
+source "$(dirname "${BASH_SOURCE[0]}")/support/game_copy.sh"
+copy_game "$game" "$scratch/game"
+cd "$scratch/game"
 # Width and height from a PNG's header.
 size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3*256+$4 "x" $7*256+$8}'; }
 for scenario in SCENARIO/TOLM00*.scn; do

@@ -25,7 +25,9 @@ xpid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 
-cd "$game" || exit 1
+source "$(dirname "${BASH_SOURCE[0]}")/support/game_copy.sh"
+copy_game "$game" "$work/game"
+cd "$work/game" || exit 1
 for kind in digital midi; do
   out="$work/$kind.raw"
   said="$(env -u TOLM_BACKEND SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out" SDL_VIDEODRIVER=x11 \

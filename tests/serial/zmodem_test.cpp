@@ -126,7 +126,10 @@ Outcome Transfer(const std::string& path, const std::string& name, const ZmodemR
   Wire a, b;
   Outcome o;
   ZmodemReceivePolicy p = policy;
+  // Short waits keep the test quick; generous error counts let a slow build (the sanitizers)
+  // ride out the time-outs those bring.
   p.timings.headerTimeoutMs = 400;
+  p.timings.maxErrors = 60;
   std::thread receiver([&] {
     End end(a, b, toSender, 11);
     o.received = ZmodemReceive(end, p, o.file);
@@ -135,7 +138,7 @@ Outcome Transfer(const std::string& path, const std::string& name, const ZmodemR
     End end(b, a, toReceiver, 5);
     ZmodemSendOptions options;
     options.timings.headerTimeoutMs = 400;
-    options.timings.maxErrors = 40;
+    options.timings.maxErrors = 60;
     o.sent = ZmodemSend(end, path, name, options);
   }
   receiver.join();
