@@ -73,24 +73,24 @@ class ScreenTest : public ::testing::Test {
     fatal::SetTerminateForTest(nullptr);
   }
 
-  struct Spec {
+  struct ShipSetup {
     int side;
     Point position;
     uint8_t heading;
   };
   // Ships with full strength, plain sail and loaded round shot.
-  void MakeShips(const std::vector<Spec>& specs) {
-    ShipHdr = std::make_unique<SHIPCLASSHDR>(static_cast<int>(specs.size()));
+  void MakeShips(const std::vector<ShipSetup>& setups) {
+    ShipHdr = std::make_unique<SHIPCLASSHDR>(static_cast<int>(setups.size()));
     int side1 = 0;
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < setups.size(); ++i) {
       SHIPCLASS& s = Ship(static_cast<int>(i));
-      s.side = static_cast<int8_t>(specs[i].side);
-      side1 += specs[i].side == 1;
-      s.position = specs[i].position;
-      s.heading = specs[i].heading;
+      s.side = static_cast<int8_t>(setups[i].side);
+      side1 += setups[i].side == 1;
+      s.position = setups[i].position;
+      s.heading = setups[i].heading;
       s.rate = 5;
       s.type = 1;
-      s.nation = static_cast<uint8_t>(specs[i].side == 1 ? 0 : 1);
+      s.nation = static_cast<uint8_t>(setups[i].side == 1 ? 0 : 1);
       s.guns = 44;
       s.crewQuality = 4;
       s.sailSetting = 2;
@@ -104,7 +104,7 @@ class ScreenTest : public ::testing::Test {
     }
     ShipHdr->side1Count = static_cast<uint8_t>(side1);
     Status->side1Ships = static_cast<int8_t>(side1);
-    Status->side2Ships = static_cast<int8_t>(specs.size() - static_cast<size_t>(side1));
+    Status->side2Ships = static_cast<int8_t>(setups.size() - static_cast<size_t>(side1));
     Status->currentShip = 0;
     SeaNet = std::make_unique<SEANET>();
     SeaNet->Build();

@@ -17,20 +17,20 @@ noise() {
   shift 3
   sox -V1 -R -n "${rate[@]}" "$work/$name.wav" synth "$len" "$kind" gain -8 "$@"
 }
-# tone NAME LENGTH SPEC [EFFECTS...]: a synthesised tone, SPEC as sox's synth takes it
+# tone NAME LENGTH SOUND [EFFECTS...]: a synthesised tone, SOUND as sox's synth takes it
 tone() {
-  local name="$1" len="$2" spec="$3"
+  local name="$1" len="$2" sound="$3"
   shift 3
   # shellcheck disable=SC2086
-  sox -V1 -R -n "${rate[@]}" "$work/$name.wav" synth "$len" $spec "$@"
+  sox -V1 -R -n "${rate[@]}" "$work/$name.wav" synth "$len" $sound "$@"
 }
 # mix OUT IN[@DELAY[@VOLUME]]...: the inputs laid over one another, each from its delay
 mix() {
   local name="$1"
   shift
   local inputs=()
-  for spec in "$@"; do
-    IFS=@ read -r file delay volume <<<"$spec"
+  for sound in "$@"; do
+    IFS=@ read -r file delay volume <<<"$sound"
     sox -V1 -R "$work/$file.wav" "$work/.$file-$delay.wav" pad "${delay:-0}" vol "${volume:-1}"
     inputs+=("$work/.$file-$delay.wav")
   done
