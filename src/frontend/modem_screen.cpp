@@ -93,11 +93,9 @@ int PhoneKeyFilter(int key, EditText*) {
   return (key >= '0' && key <= '9') || key == '&' || key == '*' || key == ',' ? key : 0;
 }
 
+// The list and the window (with every control in it) are the base's to free.
 MODEM_SCR::~MODEM_SCR() {
-  if (list) list->FreeVirtualBuffer();
   if (statusLine) statusLine->RestoreBackground();
-  statusLine.reset();
-  window.reset();
 }
 
 void MODEM_SCR::Init() {

@@ -18,6 +18,14 @@ namespace {
 
 using namespace serial;
 
+// The waits of the damaged-line transfers: short, so the test is quick, but a sanitized build
+// runs several times slower and needs room for its time-outs.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLineWaitMs = 2000;
+#else
+constexpr int kLineWaitMs = 400;
+#endif
+
 // One direction of an in-memory line.
 class Wire {
  public:
@@ -128,7 +136,7 @@ Outcome Transfer(const std::string& path, const std::string& name, const ZmodemR
   ZmodemReceivePolicy p = policy;
   // Short waits keep the test quick; generous error counts let a slow build (the sanitizers)
   // ride out the time-outs those bring.
-  p.timings.headerTimeoutMs = 400;
+  p.timings.headerTimeoutMs = kLineWaitMs;
   p.timings.maxErrors = 60;
   std::thread receiver([&] {
     End end(a, b, toSender, 11);
@@ -137,7 +145,7 @@ Outcome Transfer(const std::string& path, const std::string& name, const ZmodemR
   {
     End end(b, a, toReceiver, 5);
     ZmodemSendOptions options;
-    options.timings.headerTimeoutMs = 400;
+    options.timings.headerTimeoutMs = kLineWaitMs;
     options.timings.maxErrors = 60;
     o.sent = ZmodemSend(end, path, name, options);
   }
