@@ -347,7 +347,7 @@ TEST(Modem, AGameCrossesTwoSerialLinesByteForByte) {
   // The answering modem is set up before the call; a call before then would ring unanswered.
   while (exchange.Commands(0).size() < 6) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   {
-    MODEM s(9600, "ATQ0V1E1S0=1", "5551234", 2, FastHost(fromSettings, sent, m));
+    MODEM s(14400, "ATQ0V1E1S0=1", "5551234", 2, FastHost(fromSettings, sent, m));
     senderResult = s.SendGame("TOLM0004.pbe", "OUT\\");
   }
   receiver.join();

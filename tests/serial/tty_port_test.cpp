@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/serial/fd_channel.h"
+#include "platform/serial/tty_speed.h"
 #include "platform/serial/zmodem.h"
 #include "support/pty_pair.h"
 
@@ -83,18 +84,14 @@ TEST(TtyPort, TheLineIsRawWhileOpenAndAsItWasAfterwards) {
 TEST(TtyPort, RatesDevicesAndRefusals) {
   PtyPair pty;
   ASSERT_TRUE(pty.ok());
-  struct Case {
-    int baud;
-    speed_t speed;
-  };
-  // 14400 is no rate of the system: the nearest it has is taken.
-  for (const Case& c : {Case{1200, B1200}, Case{2400, B2400}, Case{4800, B4800}, Case{9600, B9600}, Case{14400, B19200}}) {
-    auto port = OpenTtyPort(pty.slave(), c.baud);
-    ASSERT_EQ(port->Status(), 0) << c.baud;
-    const termios t = pty.Settings();
-    EXPECT_EQ(cfgetospeed(&t), c.speed) << c.baud;
-    EXPECT_EQ(cfgetispeed(&t), c.speed) << c.baud;
+  // 14400 has no standard rate; a pseudo-terminal, like a UART, takes it as it is.
+  const int rateBefore = LineSpeed(pty.master());
+  for (int baud : {1200, 2400, 4800, 9600, 14400}) {
+    auto port = OpenTtyPort(pty.slave(), baud);
+    ASSERT_EQ(port->Status(), 0) << baud;
+    EXPECT_EQ(LineSpeed(pty.master()), baud);
   }
+  EXPECT_EQ(LineSpeed(pty.master()), rateBefore);  // each close gave the old rate back
   const termios before = pty.Settings();
   EXPECT_EQ(OpenTtyPort(pty.slave(), 300)->Status(), kBaudNotSupported);
   EXPECT_TRUE(SameSettings(pty.Settings(), before));

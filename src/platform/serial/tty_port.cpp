@@ -25,6 +25,7 @@
 
 #include "platform/serial/serial_port.h"
 #include "platform/serial/tty_port.h"
+#include "platform/serial/tty_speed.h"
 
 namespace serial {
 namespace {
@@ -53,7 +54,7 @@ speed_t SpeedFor(int baud, bool& ok) {
     case 2400: return B2400;
     case 4800: return B4800;
     case 9600: return B9600;
-    case 14400: return B19200;  // no 14400 here; the nearest the system has (a modem finds the speed)
+    case 14400: return B19200;  // not in the table: asked of the driver, else the nearest rate above
     case 19200: return B19200;
     default: ok = false; return B9600;
   }
@@ -119,6 +120,7 @@ class TtyPort : public SerialPort {
       Close();
       return;
     }
+    if (baud == 14400) ExactSpeed(baud, wanted);
     tcflush(fd_, TCIOFLUSH);  // nothing received under the old settings
     int lines = 0;
     modemLines_ = Ioctl(TIOCMGET, &lines) == 0;
@@ -233,6 +235,14 @@ class TtyPort : public SerialPort {
       r = ::ioctl(fd_, request, value);
     } while (r != 0 && errno == EINTR);
     return r;
+  }
+
+  // The rate itself where the driver makes it within 2% (a UART divides 115200 by 8), else
+  // the standard settings stay.
+  void ExactSpeed(int baud, const termios& standard) {
+    const int made = SetLineSpeed(fd_, baud);
+    if (made > baud * 98 / 100 && made < baud * 102 / 100) return;
+    tcsetattr(fd_, TCSANOW, &standard);
   }
 
   bool Counters(serial_icounter_struct& c) { return fd_ >= 0 && ::ioctl(fd_, TIOCGICOUNT, &c) == 0; }
