@@ -38,9 +38,10 @@ struct Saved {
   int fd;
   termios settings;
 };
+// Never destroyed: the exit handler reads it after the destructors of statics have run.
 std::vector<Saved>& OpenDevices() {
-  static std::vector<Saved> open;
-  return open;
+  static std::vector<Saved>* open = new std::vector<Saved>();
+  return *open;
 }
 
 void RestoreAll() {
