@@ -230,7 +230,9 @@ void BUILDSCEN::ShipPress(int result, int previous) {
   SHIPCLASS& ship = *ShipItem(ShipHdr.get(), Status->currentShip);
   if (result == world::kPickedLeft) {
     if (Status->currentShip != previous) {
+      // This press only chose the ship; held on, it would turn it in the next pass.
       World->Refresh();
+      Release();
       return;
     }
     // The window is polled while waiting, so the press can end inside the wait.

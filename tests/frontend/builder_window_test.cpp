@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/globals.h"
+#include "battle/ship.h"
 #include "battlescreen/cursors.h"
 #include "frontend/builder_model.h"
 #include "frontend/buildscen.h"
@@ -107,6 +108,31 @@ TEST_F(BuilderWindowTest, AltDAndAltCReachThePanelInUse) {
   EXPECT_EQ(builder_->placed, 1);
   EXPECT_EQ(builder_->wind.direction, stepped.direction);
   EXPECT_EQ(builder_->wind.change, stepped.change);
+}
+
+TEST_F(BuilderWindowTest, APressOnAShipChoosesTurnsOrDragsIt) {
+  // Two ships of the first class, the second current; the first lies under (200, 235).
+  Play(Press(60, 385) + Press(85, 467) + Press(85, 467));
+  ASSERT_EQ(Status->currentShip, 1);
+  SHIPCLASS& first = ShipHdr->ships[0];
+  ASSERT_EQ(first.heading, 1);
+  // A tap on a ship that is not current only chooses it.
+  Play(Press(200, 235));
+  EXPECT_EQ(Status->currentShip, 0);
+  EXPECT_EQ(first.heading, 1);
+  // On the current ship a tap turns it a point anticlockwise, the right button back.
+  Play(Press(200, 235));
+  EXPECT_EQ(first.heading, 128);
+  Play("move 200 235\nwait 50\ndown right\nwait 30\nup right\nwait 50\n");
+  EXPECT_EQ(first.heading, 1);
+  // Held, the press carries it to where the button comes up, unturned (a yard a pixel, north
+  // up the screen).
+  const Point from = first.position;
+  Play("move 200 235\nwait 50\ndown\nwait 300\nmove 260 200\nwait 50\nmove 300 150\nwait 50\nup\nwait 50\n");
+  EXPECT_EQ(first.heading, 1);
+  EXPECT_EQ(first.position.x - from.x, 100);
+  EXPECT_EQ(first.position.y - from.y, 85);
+  EXPECT_EQ(Status->currentShip, 0);
 }
 
 TEST_F(BuilderWindowTest, ThePointerShowsWhatTheShipFieldsDo) {
