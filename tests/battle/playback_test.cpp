@@ -345,6 +345,63 @@ TEST_F(Playback, GrappledShipsStayAlongsideForTheRestOfTheTurn) {
   EXPECT_LE(nearest, 10);
 }
 
+TEST_F(Playback, BecalmedShipsStillFireTheBroadsidesThatBear) {
+  Status->windStrength = 0;
+  Status->windDirection = WEST;
+  // Beam to beam, 300 yards apart, with no wind to move either.
+  MakeBattle({{1, {0, 0}, NORTH}, {2, {300, 0}, NORTH}});
+  AssignDefaultMoves();
+  const int16_t crew[2] = {Ship(0).current.crew, Ship(1).current.crew};
+  PlayTurnAnimation();
+  for (int i : {0, 1}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Ship(i).position, (Point{i * 300, 0}));
+    EXPECT_LT(Ship(i).current.crew + Ship(i).current.hull, crew[i] + 50);
+  }
+  EXPECT_EQ(Ship(0).starboard.loaded, 0);
+  EXPECT_EQ(Ship(1).port.loaded, 0);
+  EXPECT_EQ(Ship(0).port.loaded, 1);  // nothing bears to port: it is kept
+}
+
+TEST_F(Playback, AShipThatHasSailedItsPathWatchesUntilItsGunsBear) {
+  // Ship 0 stops at once; the enemy sails across its starboard beam later in the turn.
+  MakeBattle({{1, {0, 0}, NORTH}, {2, {300, -400}, NORTH}});
+  Ship(0).path->Push(Stone(NO_MOVE, {0, 0}, NORTH));
+  Ship(1).port.loaded = Ship(1).starboard.loaded = 0;
+  Ship(1).path->Push(Stone(NO_MOVE, {300, -400}, NORTH));
+  Ship(1).path->Push(Stone(FORWARD, {300, 600}, NORTH));
+  PlayTurnAnimation();
+  EXPECT_EQ(Ship(0).position, (Point{0, 0}));
+  EXPECT_EQ(Ship(0).starboard.loaded, 0);
+
+  // With nobody within reach a ship at rest stops for good and the turn may end early.
+  MakeBattle({{1, {0, 0}, NORTH}, {2, {5000, 0}, NORTH}});
+  for (int i : {0, 1}) Ship(i).path->Push(Stone(NO_MOVE, {i * 5000, 0}, NORTH));
+  view = CountingView{};
+  PlayTurnAnimation();
+  EXPECT_LT(view.frames, 100);
+  EXPECT_EQ(Ship(0).starboard.loaded, 1);
+}
+
+TEST_F(Playback, AContactDuringATackIsTestedOnceTheShipIsThrough) {
+  // Wind from the North; ship 0 tacks from NorthEast through North to NorthWest where it
+  // lies, touching ship 1: it must come out of the tack, not stop pointing into the wind.
+  MakeBattle({{1, {0, 0}, NORTH_EAST}, {2, {13, 23}, NORTH}});
+  for (int i : {0, 1}) Ship(i).port.loaded = Ship(i).starboard.loaded = 0;
+  Path& path = *Ship(0).path;
+  path.Push(Stone(NO_MOVE, {0, 0}, NORTH_EAST));
+  path.Push(Stone(FORWARD, {3, 3}, NORTH_EAST));
+  path.Push(Stone(PORT_TURN, {3, 3}, NORTH));
+  path.Push(Stone(PORT_TURN, {3, 3}, NORTH_WEST));
+  path.Push(Stone(FORWARD, {-200, 200}, NORTH_WEST));
+  ANIMATOR list;
+  auto* ship = new OBJStruct(0, 0, 10, 6, MoveShipStep, kObjShip, {0, 0}, 0, 1, 0, 0);
+  list.Insert(ship);
+  MoveShipStep(*ship, list);
+  EXPECT_EQ(Ship(0).heading, NORTH_WEST);
+  EXPECT_GE(ship->counter, 4);
+}
+
 TEST_F(Playback, AShipHeadToWindFallsOffInTheTurnTheFallOffIsDrawn) {
   Status->windStrength = 5;  // a Gale from the North
   MakeBattle({{1, {0, 0}, NORTH}});
