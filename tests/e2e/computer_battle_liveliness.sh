@@ -23,8 +23,8 @@ battles=(
   TOLM0004.scn:4 TOLM0004.scn:13
   TOLM0005.scn:4 TOLM0005.scn:14
   TOLM0006.scn:3 TOLM0006.scn:15
-  TOLM0007.scn:4 TOLM0007.scn:12
-  TOLM0008.scn:5 TOLM0008.scn:6 TOLM0008.scn:12 TOLM0008.scn:24
+  TOLM0007.scn:5 TOLM0007.scn:12
+  TOLM0008.scn:5 TOLM0008.scn:6 TOLM0008.scn:12 TOLM0008.scn:25
   TOLM0009.scn:2 TOLM0009.scn:7
 )
 python3 "$(dirname "$0")/support/battle_measures.py" --max-head-to-wind 2 --max-silent 9 \
