@@ -17,6 +17,7 @@
 #include "platform/serial/tty_speed.h"
 #include "platform/serial/zmodem.h"
 #include "support/pty_pair.h"
+#include "support/transfer_scratch.h"
 
 namespace {
 
@@ -234,34 +235,8 @@ TEST(TtyPort, TheCarrierFollowsTheModemsResultCodes) {
   EXPECT_EQ(port->Read(50), kReadTimeout);
 }
 
-class Scratch {
- public:
-  Scratch() {
-    char pattern[] = "/tmp/tolm-tty-XXXXXX";
-    dir_ = ::mkdtemp(pattern);
-  }
-  ~Scratch() { std::filesystem::remove_all(dir_); }
-  std::string File(const std::string& name, size_t size) const {
-    std::mt19937 rng(11);
-    std::ofstream f(dir_ / name, std::ios::binary);
-    for (size_t i = 0; i < size; ++i) f.put(static_cast<char>(rng()));
-    return (dir_ / name).string();
-  }
-  std::string Dir(const std::string& name) const {
-    std::filesystem::create_directories(dir_ / name);
-    return (dir_ / name).string();
-  }
-  static std::string Bytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  }
-
- private:
-  std::filesystem::path dir_;
-};
-
 TEST(TtyPort, ZmodemCrossesTheLineBothWaysAndALostCarrierEndsIt) {
-  Scratch scratch;
+  TransferScratch scratch;
   const std::string file = scratch.File("game.pbe", 200 * 1024);
   ZmodemTimings quick;
   quick.headerTimeoutMs = 2000;
@@ -293,7 +268,7 @@ TEST(TtyPort, ZmodemCrossesTheLineBothWaysAndALostCarrierEndsIt) {
     other.join();
     EXPECT_EQ(sent, 1) << portSends;
     ASSERT_EQ(got, 1) << portSends;
-    EXPECT_TRUE(Scratch::Bytes(received.temporaryPath) == Scratch::Bytes(file)) << portSends;
+    EXPECT_TRUE(TransferScratch::Read(received.temporaryPath) == TransferScratch::Read(file)) << portSends;
   }
 
   // The far modem loses the call while the sender waits for the receiver's first word.
