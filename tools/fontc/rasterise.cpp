@@ -86,31 +86,39 @@ int InkWidth(const GlyphBitmap& g) {
   return g.InkColumns(first, end) ? end - first : 0;
 }
 
+// Draws the outline `pixels` high and `percent` hundredths of its own width wide. The face's
+// own width goes by whole pixels, as a narrowed one cannot (the two can round an em apart).
+bool SetSize(FT_Face face, int pixels, int percent) {
+  if (percent == 100) return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) == 0;
+  const FT_F26Dot6 height = static_cast<FT_F26Dot6>(pixels) * 64;
+  return FT_Set_Char_Size(face, height * percent / 100, height, 72, 72) == 0;
+}
+
 // Renders `c`; a glyph whose ink is wider than its advance is rendered again from a narrower outline
 // (hinted at that width), keeping the advance of the full one, until it fits or the narrowing
 // reaches its limit.
-bool RenderFitting(FT_Face face, int c, int pixels, Render render, GlyphBitmap& g) {
-  if (!RenderGlyph(face, c, render, g)) return false;
+bool RenderFitting(FT_Face face, int c, const FontSize& size, GlyphBitmap& g) {
+  if (!RenderGlyph(face, c, size.render, g)) return false;
   const int advance = g.advance;
   bool narrowed = false;
   for (int step = 1; step <= kNarrowSteps && InkWidth(g) > advance; ++step) {
-    const FT_F26Dot6 width = static_cast<FT_F26Dot6>(pixels) * 64 * (20 - step) / 20;
-    if (FT_Set_Char_Size(face, width, static_cast<FT_F26Dot6>(pixels) * 64, 72, 72) != 0) return false;
+    if (!SetSize(face, size.emPixels, size.widthPercent * (20 - step) / 20)) return false;
     narrowed = true;
     GlyphBitmap narrower;
-    if (!RenderGlyph(face, c, render, narrower)) return false;
+    if (!RenderGlyph(face, c, size.render, narrower)) return false;
     narrower.advance = advance;
     g = std::move(narrower);
   }
-  return !narrowed || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) == 0;
+  return !narrowed || SetSize(face, size.emPixels, size.widthPercent);
 }
 
-bool RenderAll(FT_Face face, int pixels, Render render, std::vector<GlyphBitmap>& glyphs) {
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0) return false;
+bool RenderAll(FT_Face face, const FontSize& size, std::vector<GlyphBitmap>& glyphs) {
+  if (!SetSize(face, size.emPixels, size.widthPercent)) return false;
+  const int pixels = size.emPixels;
   glyphs.clear();
   for (int c = kFontFirstChar; c < 0x7F; ++c) {
     GlyphBitmap g;
-    if (!RenderFitting(face, c, pixels, render, g)) return false;
+    if (!RenderFitting(face, c, size, g)) return false;
     if (c == ' ') g.advance = std::max(g.advance, (pixels + kSpaceEmDivisor / 2) / kSpaceEmDivisor);
     glyphs.push_back(std::move(g));
   }
@@ -132,7 +140,7 @@ bool RasteriseFont(const std::string& outline, const FontSize& size, FontFileDat
     return false;
   }
   std::vector<GlyphBitmap> glyphs;
-  const bool rendered = RenderAll(face, size.emPixels, size.render, glyphs);
+  const bool rendered = RenderAll(face, size, glyphs);
   FT_Done_Face(face);
   FT_Done_FreeType(library);
   if (!rendered) {
