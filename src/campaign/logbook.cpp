@@ -331,7 +331,12 @@ bool LOGBOOK_SCR::OnLastPage() const { return cruise->state.pageShown == cruise-
 // written; Redraw shows it whole.
 
 void LOGBOOK_SCR::ClearUpper() { upper->Clear(); }
-void LOGBOOK_SCR::ClearLower() { lower->Clear(); }
+// The lower list is not always drawn again after it is emptied (the next day's entry may have
+// no second message): its old lines go from the page at once.
+void LOGBOOK_SCR::ClearLower() {
+  lower->Clear();
+  DrawLower();
+}
 bool LOGBOOK_SCR::LowerHasLines() const { return lower->Count() > 0; }
 
 void LOGBOOK_SCR::PostUpper(const std::string& text) {
