@@ -191,8 +191,10 @@ void Cruise::ProcessBattleEnd() {
       current.messageId = MessageId(lost ? 73 : 74);
     }
     view_.PostUpper(FirstMessageText(Texts(), current));
-    Offer();
   }
+  // OK goes on: to the next days at sea, or to the closing page of a cruise that is over
+  // (without it a lost ship's log could only be quit, never closed with its score).
+  Offer();
   view_.DrawUpper();
   Argument(0) = -1;
   SaveLog(0);

@@ -331,7 +331,15 @@ bool LOGBOOK_SCR::OnLastPage() const { return cruise->state.pageShown == cruise-
 // written; Redraw shows it whole.
 
 void LOGBOOK_SCR::ClearUpper() { upper->Clear(); }
-void LOGBOOK_SCR::ClearLower() { lower->Clear(); }
+
+void LOGBOOK_SCR::ClearLower() {
+  lower->Clear();
+  // An emptied list leaves the page at once: an entry that writes nothing below must not
+  // stand over the last one's lines. The upper text is put back over the strip they share.
+  if (!composed_ || finalPage) return;
+  lower->Draw();
+  upper->Draw();
+}
 bool LOGBOOK_SCR::LowerHasLines() const { return lower->Count() > 0; }
 
 void LOGBOOK_SCR::PostUpper(const std::string& text) {
@@ -343,7 +351,11 @@ void LOGBOOK_SCR::PostLower(const std::string& text) {
 }
 
 void LOGBOOK_SCR::DrawUpper() {
-  if (composed_ && !finalPage) upper->Draw();
+  if (!composed_ || finalPage) return;
+  upper->Draw();
+  // The upper list's last rows lie over the lower list's first (the book's hand is taller
+  // than the page's fifteen rows were made for): the lower text is drawn over them again.
+  if (lower->Count() > 0) lower->Draw();
 }
 
 void LOGBOOK_SCR::DrawLower() {
@@ -434,7 +446,10 @@ bool LOGBOOK_SCR::OnCommand(int id, int key, const WinEvent& event) {
       cruise->marks.okOffered = false;
       if (cruise->Ok()) {
         // The battle is fought on the battle screen from the campaign's game file; the front
-        // end comes back to the logbook after it.
+        // end comes back to the logbook after it. The press is let go here first: released
+        // over the battle screen, it would end the battle's first turn at the End Turn
+        // button that lies where OK is.
+        if (key == 0) WaitForButtons();
         ScreenManager()->state = kScreenLeave;
         GameSetup->mode = kModeCampaign;
         return false;

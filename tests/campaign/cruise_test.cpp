@@ -406,9 +406,17 @@ TEST_F(CruiseFixture, EachOutcomeOfABattleHasItsEntry) {
       s.side = 2;
     }
     cruise.beaten.clear();
+    cruise.marks = PageMarks{};
     cruise.ProcessBattleEnd();
     EXPECT_EQ(MessageNumber(cruise.current.messageId), c.message) << c.message;
     EXPECT_EQ(cruise.state.state, c.state) << c.message;
+    // OK is offered either way: a cruise that is over closes its book with it.
+    EXPECT_TRUE(cruise.marks.okOffered) << c.message;
+    if (c.state == stID_CRUISE_LOST) {
+      const int closed = view.finalPages;
+      cruise.Ok();
+      EXPECT_EQ(view.finalPages, closed + 1) << c.message;
+    }
     EXPECT_EQ(static_cast<int>(cruise.beaten.size()), c.struck) << c.message;
     if (*c.pronoun) {
       EXPECT_NE(view.upper.find(c.pronoun), std::string::npos) << view.upper;
