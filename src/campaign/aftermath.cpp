@@ -159,6 +159,7 @@ void Cruise::ProcessBattleEnd() {
     current.argumentCount = 0;
     current.messageId = MessageId(message);
     view_.PostUpper(Texts().message ? Texts().message(message) : "");
+    PostHighScore();
   } else {
     state.state = stID_AT_SEA;
     if (Status) Status->running = 1;
