@@ -57,10 +57,55 @@ bool MoveAxis(int32_t& at, int32_t to, int32_t& left) {
   return false;
 }
 
+// A loaded broadside with an enemy in play within its reach: something the ship may yet fire at.
+bool MayStillFire(SHIPCLASS& ship) {
+  if (ship.state != 1 || !ShipHdr) return false;
+  for (int side : {-1, 1}) {
+    const BroadsideOrder& order = OrderOf(ship, side);
+    if (!order.loaded) continue;
+    const int32_t reach = std::max(order.range, order.maxRange);
+    for (int i = 0; i < ShipHdr->count; ++i) {
+      const SHIPCLASS& other = Ship(i);
+      if (other.side != ship.side && other.state == 1 && Distance(ship.position, other.position) <= reach) return true;
+    }
+  }
+  return false;
+}
+
+// Ticks between two looks along the guns of a ship that lies still: twenty a turn.
+float WatchInterval() { return static_cast<float>(TPI_FACTOR) * 5.0f; }
+
 void StopShip(OBJStruct& object, ANIMATOR& animator) {
   PlaceShip(object.ship, {object.x, object.y});
   object.due = kStopped;
   --animator.active;
+}
+
+// A ship that has come to rest (its path sailed, or becalmed) still has its guns: while a
+// loaded broadside has an enemy within its reach it keeps looking along them for the rest of
+// the turn, and only stops for good once it has nothing left to fire at.
+void StopOrWatch(OBJStruct& object, ANIMATOR& animator) {
+  SHIPCLASS& ship = Ship(object.ship);
+  PlaceShip(object.ship, {object.x, object.y});
+  if (MayStillFire(ship)) {
+    CheckBroadsides(object.ship);
+    if (MayStillFire(ship)) {
+      object.watching = 1;
+      object.due = static_cast<float>(animator.ticks) + WatchInterval();
+      return;
+    }
+  }
+  StopShip(object, animator);
+}
+
+void KeepWatch(OBJStruct& object, ANIMATOR& animator) {
+  CheckBroadsides(object.ship);
+  if (MayStillFire(Ship(object.ship))) {
+    object.due += WatchInterval();
+    return;
+  }
+  object.watching = 0;
+  StopShip(object, animator);
 }
 
 // The ship object sails its next leg at that leg's speed.
@@ -192,7 +237,9 @@ int StartingKnots(const SHIPCLASS& ship) {
 
 int MoveShipStep(OBJStruct& object, ANIMATOR& animator) {
   const int shipIndex = object.ship;
-  if (static_cast<float>(animator.ticks) >= object.due) {
+  if (object.watching) {
+    if (static_cast<float>(animator.ticks) >= object.due) KeepWatch(object, animator);
+  } else if (static_cast<float>(animator.ticks) >= object.due) {
     SHIPCLASS& ship = Ship(shipIndex);
     object.due += object.interval;
     int32_t leftX = object.step, leftY = object.step;
@@ -214,7 +261,7 @@ int MoveShipStep(OBJStruct& object, ANIMATOR& animator) {
           CheckBroadsides(shipIndex);
           continue;
         }
-        StopShip(object, animator);
+        StopOrWatch(object, animator);
         return 0;
       }
       // Stones passed over (the NO_MOVE of a path extended from a carried-over leg) hand the
@@ -230,7 +277,7 @@ int MoveShipStep(OBJStruct& object, ANIMATOR& animator) {
       if (reached) {
         ++object.counter;
         if (object.counter >= path->count || path->stones[object.counter].legState == CARRY_OVER) {
-          StopShip(object, animator);
+          StopOrWatch(object, animator);
           return 0;
         }
         const PathStone& next = path->stones[object.counter];
@@ -240,7 +287,11 @@ int MoveShipStep(OBJStruct& object, ANIMATOR& animator) {
         TakeLegSpeed(object, next);
       }
       CheckBroadsides(shipIndex);
-      if (!object.drifted && MakesContact(shipIndex, animator)) {
+      // The stones of one manoeuvre (a tack's turns through the wind) are passed at one point
+      // in one step; testing contact between them would stop the ship in the middle of its
+      // tack, pointing into the wind, and leave it there turn after turn.
+      const bool midManoeuvre = reached && path->stones[object.counter].moveType != FORWARD;
+      if (!object.drifted && !midManoeuvre && MakesContact(shipIndex, animator)) {
         DriftShip(shipIndex, static_cast<int>(SecondsLeft(object)), object.counter + 1, {object.x, object.y});
         object.drifted = 1;
         if (object.counter < path->count) path->stones[object.counter].position = {object.x, object.y};
@@ -277,8 +328,10 @@ void PlayTurnAnimation() {
     const int knots = StartingKnots(s);
     const int step = StepForKnots(knots);
     const float interval = ComputeStepInterval(static_cast<float>(knots), s.heading, step);
-    animator.Insert(new OBJStruct(i, interval, interval, step, MoveShipStep, kObjShip, s.position, ColumnOf(s.heading),
-                                  1, 0, 0));
+    // A ship that makes no way still takes its first step soon, to come to rest and man its guns.
+    const float due = knots > 0 ? interval : WatchInterval();
+    animator.Insert(new OBJStruct(i, due, interval, step, MoveShipStep, kObjShip, s.position, ColumnOf(s.heading), 1,
+                                  0, 0));
     // The sail change ordered for this turn takes effect once: the playback uses it up.
     s.speedAdjust = static_cast<int8_t>(s.speedAdjust + s.speedChange);
     s.speedChange = 0;

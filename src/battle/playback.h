@@ -38,6 +38,7 @@ struct OBJStruct {
   uint8_t drifted = 0;    // ships: fouled and drifting; effects: the target ship
   uint8_t kind = 0;
   ObjectCallback callback = nullptr;
+  uint8_t watching = 0;   // ships: at rest for the turn, still looking along loaded guns
 };
 
 class ANIMATOR {

@@ -10,6 +10,7 @@
 #include "platform/input.h"
 #include "services/error.h"
 #include "services/globals.h"
+#include "services/palette_tables.h"
 #include "toolkit/control.h"
 
 namespace {
@@ -561,9 +562,9 @@ void DrawPath(const SHIPCLASS& ship, PathPainter& painter) {
     const PathStone& stone = path.stones[static_cast<size_t>(i)];
     if (stone.moveType != FORWARD) continue;
     const Point to = painter.ToScreen(stone.position);
-    const int colour = stone.legState == LEG_NEW ? 7 : 12;
-    painter.DashedLine(from, to, 0x6666, colour);
-    painter.Circle(to, 3, colour);
+    const int ink = stone.legState == LEG_NEW ? colour::kMarkInk : 12;
+    painter.DashedLine(from, to, 0x6666, ink);
+    painter.Circle(to, 3, ink);
     from = to;
   }
 }

@@ -2,6 +2,7 @@
 
 #include "battle/globals.h"
 #include "battlescreen/assign_move.h"
+#include "battlescreen/info_panel.h"
 #include "battlescreen/order_handlers.h"
 #include "battlescreen/turn_sequence.h"
 #include "platform/input.h"
@@ -166,8 +167,12 @@ int BattleLoop::Pass() {
   const int used = screen_.MapInput(control, event);
   int id = 0;
   if (used == 0 && screen_.SoundPoll(control, event.key) == 0) {
+    const uint8_t computerPlayed = AIPlaysAll;
     id = EventId(screen_.PanelView(), control, event, screen_.HoveredRegionId());
     Dispatch(id, event);
+    // Alt+A (here or in the pause after a turn) changed the computer control of the ships: the
+    // Auto Guns and Auto Helm buttons show it.
+    if (AIPlaysAll != computerPlayed && !done) orders_.UpdateInfo(-1, info::kOrderButtons);
   }
 
   if (Status && Status->running && !done && plotter_) {

@@ -14,6 +14,7 @@ GAMEWIN::GAMEWIN() {
 }
 
 GAMEWIN::~GAMEWIN() {
+  RemoveSideScreenHooks();
   DeletePlotter(plotter);
   plotter = nullptr;
   for (int32_t* handle : {&wheelBackBuffer, &wheelBuffer, &chestBuffer}) {

@@ -131,5 +131,10 @@ int PanelHover(Region* region, int leaving);
 int ShipHover(Region* region, int leaving);
 int WheelCallback(Region* region, int leaving);
 
+// The side screens' hooks into the running battle screen (GameWin): set by GAMEWIN::Init,
+// taken away again by ~GAMEWIN.
+void InstallSideScreenHooks();
+void RemoveSideScreenHooks();
+
 class WORLD;
 extern WORLD* World;  // the map view, owned by the battle screen or the scenario builder

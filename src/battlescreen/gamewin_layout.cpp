@@ -161,6 +161,7 @@ void GAMEWIN::Init() {
 
   plotter = MakePlotter();
   if (!plotter) ErrorExit(1, "Didn't create Assign Move CLASS");
+  InstallSideScreenHooks();
 }
 
 std::vector<CtrlHeader*> GAMEWIN::PanelControls() const {

@@ -16,6 +16,7 @@
 #include "services/font.h"
 #include "services/image_library.h"
 #include "services/library.h"
+#include "services/palette_tables.h"
 #include "toolkit/button.h"
 #include "toolkit/kit.h"
 #include "toolkit/text_field.h"
@@ -283,7 +284,7 @@ int ConditionBarLength(int undamaged, int present) {
   return static_cast<int16_t>(static_cast<long>(p));
 }
 
-int ConditionBarColour(int length) { return length > 30 ? 11 : length >= 16 ? 9 : 7; }
+int ConditionBarColour(int length) { return length > 30 ? 11 : length >= 16 ? 9 : colour::kMarkInk; }
 
 const char* PointOfSailingText(uint8_t heading) {
   const int point = PointOfSail(heading);

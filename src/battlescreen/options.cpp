@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/video.h"
 #include "services/globals.h"
+#include "services/palette_tables.h"
 #include "services/palettes.h"
 #include "toolkit/button.h"
 #include "toolkit/key_routing.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr int kAltP = 0x1900;
 constexpr int kSliderX = 300, kSliderWidth = 63, kSliderHeight = 12;
 constexpr int kMusicRow = 185, kOrdersRow = 230, kCombatRow = 245;
-constexpr uint8_t kMarked = 7, kHover = 11, kNormal = 0;
+constexpr uint8_t kMarked = colour::kMarkInk, kHover = 11, kNormal = 0;
 
 // Ids of the dialog's controls.
 enum : uint8_t {

@@ -214,8 +214,14 @@ void WORLD::DrawHeading() {
   const SHIPCLASS* ship = nullptr;
   if (Status && ShipHdr && Status->currentShip >= 0 && Status->currentShip < ShipHdr->count)
     ship = &ShipHdr->ships[static_cast<size_t>(Status->currentShip)];
-  if (ship && IsCompassBit(ship->heading))
+  if (ship && IsCompassBit(ship->heading)) {
     LoadMapPicture(headingBuffer, kHeadingPictures[DirIndex(ship->heading) - 1], "Center buffer not created.\n");
-  else
+  } else if (compassBuffer >= 0) {
+    // Without a ship to show (the builder's empty sea) the rose keeps its own middle rather
+    // than a hole onto the sea.
+    LoadMapPicture(compassBuffer, "Compass.pcx", "Compass buffer not created.\n");
+    platform::VBCopy(compassBuffer, {28, 59, 28, 59}, headingBuffer, 0, world::kHeadingSize - 1);
+  } else {
     FillMapBuffer(headingBuffer, 14);
+  }
 }

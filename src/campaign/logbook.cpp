@@ -331,11 +331,11 @@ bool LOGBOOK_SCR::OnLastPage() const { return cruise->state.pageShown == cruise-
 // written; Redraw shows it whole.
 
 void LOGBOOK_SCR::ClearUpper() { upper->Clear(); }
-
+// The lower list is not always drawn again after it is emptied (the next day's entry may have
+// no second message): its old lines go from the page at once, and the upper text is put back
+// over the strip the two share.
 void LOGBOOK_SCR::ClearLower() {
   lower->Clear();
-  // An emptied list leaves the page at once: an entry that writes nothing below must not
-  // stand over the last one's lines. The upper text is put back over the strip they share.
   if (!composed_ || finalPage) return;
   lower->Draw();
   upper->Draw();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battlescreen/side_screen_hooks.h"
+#include "battlescreen/cursors.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/video.h"
@@ -59,15 +59,14 @@ void Caption(uint8_t id, int colour) {
 
 int EditorCaptionHover(Region* region, int leaving) {
   if (region->id == kEdCancel || region->id == kEdRecord) Caption(region->id, leaving ? kCaptionColour : kCaptionLit);
-  side_screens::SetCursor(side_screens::Cursor::kArrow);
+  SetBattleCursor(BattleCursor::kArrow);
   kit::SelectFont(BACKGROUND_EDITOR::kEditorFont);
   return 1;
 }
 
 int EditorAreaHover(Region* region, int leaving) {
   if (region->id != kEdArea) return 1;
-  // The battle screen has no wheel pointer to lend the desk, so the arrow stays.
-  side_screens::SetCursor(side_screens::Cursor::kArrow);
+  SetBattleCursor(leaving ? BattleCursor::kArrow : BattleCursor::kShipsWheel);
   return 1;
 }
 
@@ -168,7 +167,7 @@ int BACKGROUND_EDITOR::Handle(std::string& callerText) {
       Button* button = id == kEdScrollUp ? scrollUp_ : scrollDown_;
       if (button->Track(event.key != 0)) changed = id == kEdScrollUp ? text_->ScrollUp() : text_->ScrollDown();
     } else if (id == kEdCancel) {
-      side_screens::SetCursor(side_screens::Cursor::kArrow);
+      SetBattleCursor(BattleCursor::kArrow);
       WinPoint released;
       WaitForRelease(released);
       const uint8_t answer = AskMessage(kBoxYesNoCancel, nullptr, "Cancel Editor",

@@ -1,10 +1,11 @@
 // The builder's event loop: the map takes its input first, then the builder's own controls.
 #include <string>
+#include <vector>
 
 #include "battle/globals.h"
 #include "battle/ship.h"
 #include "battlescreen/board.h"
-#include "battlescreen/side_screen_hooks.h"
+#include "battlescreen/cursors.h"
 #include "battlescreen/world.h"
 #include "frontend/background_editor.h"
 #include "frontend/builder_labels.h"
@@ -51,15 +52,32 @@ CtrlHeader* AreaUnder(Window* window, const WinEvent& event) {
 
 }  // namespace
 
+CtrlHeader* BuilderScreen::KeyOwner(int key, CtrlHeader* found) const {
+  std::vector<CtrlHeader*> panel;
+  if (keyPanel == KeyPanel::kWind) panel = {wind[0], wind[1], wind[2]};
+  else if (keyPanel == KeyPanel::kShipFields) panel = {name, quality};
+  for (CtrlHeader* c : panel)
+    if (c && c->hotkey == key && c->parent == window) return c;
+  return found;
+}
+
+void BuilderScreen::NoteUsed(int id) {
+  if (id >= kBuilderVelocity && id <= kBuilderChange) keyPanel = KeyPanel::kWind;
+  else if (id == kBuilderName || id == kBuilderQuality) keyPanel = KeyPanel::kShipFields;
+  else keyPanel = KeyPanel::kNone;
+}
+
 void BUILDSCEN::HandleEvents() {
   BuilderScreen& s = *screen;
   std::string background = ShipHdr ? ShipHdr->description : std::string();
   if (ShipHdr && Status) ShipHdr->count = static_cast<int8_t>(Status->side1Ships + Status->side2Ships);
   activeSide = 1;
   s.lastUsed = s.flags[0];
+  s.keyPanel = BuilderScreen::KeyPanel::kNone;
   for (bool done = false; !done;) {
     WinEvent event;
     CtrlHeader* hit = s.window->GetEvent(event, true, true, true);
+    if (event.key && !event.buttons) hit = s.KeyOwner(event.key, hit);
     const int previous = Status ? Status->currentShip : 0;
     const int result = World->HandleInput(hit, event, s.window);
     if (result == 0) {
@@ -199,6 +217,8 @@ void BUILDSCEN::HandleEvents() {
         default:
           break;
       }
+      // Keys that no control took (the lists' arrows and page keys) leave the panel in use.
+      if (hit || (event.buttons && id != 0)) s.NoteUsed(id);
     }
     ShipPress(result, previous);
   }
@@ -210,7 +230,9 @@ void BUILDSCEN::ShipPress(int result, int previous) {
   SHIPCLASS& ship = *ShipItem(ShipHdr.get(), Status->currentShip);
   if (result == world::kPickedLeft) {
     if (Status->currentShip != previous) {
+      // This press only chose the ship; held on, it would turn it in the next pass.
       World->Refresh();
+      Release();
       return;
     }
     // The window is polled while waiting, so the press can end inside the wait.
@@ -239,14 +261,14 @@ void BUILDSCEN::DragCurrentShip() {
   // Out of sight while it is carried, so the board under it is drawn clean.
   ship.position.x += 5000;
   World->Refresh();
-  side_screens::SetCursor(side_screens::Cursor::kFilledCross);
+  SetBattleCursor(BattleCursor::kFilledCross);
   int x = 0, y = 0;
   while (kit::MouseState(x, y) != 0) {
     WinEvent event;
     CtrlHeader* hit = screen->window->GetEvent(event, false, true, true);
     World->HandleInput(hit, event, screen->window);
   }
-  side_screens::SetCursor(side_screens::Cursor::kArrow);
+  SetBattleCursor(BattleCursor::kArrow);
   ship.position = home;
   ship.position = World->board->ScreenToWorld(Point{x, y});
   if (SeaNet)

@@ -32,7 +32,16 @@ struct BuilderScreen {
   SavedBackground nameBack[2];
   SavedBackground windBack[3];
   CtrlHeader* lastUsed = nullptr;
+  // Alt+C and Alt+D each name several controls. They reach the wind panel's fields after the
+  // wind panel was used, and the crew field after the ship's name or crew field was, until the
+  // player uses another control; otherwise the first control of the window that has them.
+  enum class KeyPanel : uint8_t { kNone, kWind, kShipFields };
+  KeyPanel keyPanel = KeyPanel::kNone;
   std::vector<CtrlHeader*> Controls() const;
+  // The control that a hotkey reaches: found is the window's own choice (or null).
+  CtrlHeader* KeyOwner(int key, CtrlHeader* found) const;
+  // The panel in use after the control with this id was used.
+  void NoteUsed(int id);
 };
 
 // Control ids of the builder's window besides the command areas of builder_labels.h.

@@ -6,6 +6,7 @@
 #include "battle/globals.h"
 #include "battle/ship.h"
 #include "battlescreen/board.h"
+#include "battlescreen/cursors.h"
 #include "battlescreen/map_view_host.h"
 #include "battlescreen/world.h"
 #include "frontend/builder_labels.h"
@@ -41,8 +42,11 @@ Point HookScreenToWorld(int x, int y) { return World && World->board ? World->bo
 void HookCenterOnShip(int ship) {
   if (World && World->board) World->board->CenterOnShip(ship);
 }
+// The compass panel's middle follows the current ship, which adding and deleting change.
 void HookRefresh() {
-  if (World) World->Refresh();
+  if (!World) return;
+  World->DrawHeading();
+  World->Refresh();
 }
 void HookNextShip() {
   if (World) World->NextShip(1);
@@ -65,9 +69,14 @@ Region* LabelArea(int x1, int y1, int x2, int y2, int id, int hotkey) {
   return new Region(x1, y1, x2, y2, static_cast<uint8_t>(id), hotkey, BuilderLabelCallback, 3);
 }
 
+// Over the ship's name the pointer is the battle screen's sails, over its crew the sailor.
+// No other area of the builder carries this callback; one that did would show the filled
+// cross the battle screen gives areas without a shape of their own.
 int ShipFieldCursorCallback(Region* area, int leaving) {
-  (void)area;
-  (void)leaving;
+  if (leaving) SetBattleCursor(BattleCursor::kArrow);
+  else if (area->id == kBuilderName) SetBattleCursor(BattleCursor::kSails);
+  else if (area->id == kBuilderQuality) SetBattleCursor(BattleCursor::kSailor);
+  else SetBattleCursor(BattleCursor::kFilledCross);
   return 1;
 }
 
@@ -246,7 +255,7 @@ void BUILDSCEN::ShowPointsOf(int side) {
   kit::SelectFont(4);
   FontJustify(-1, 1);
   platform::SetColor(255);
-  PrintText(std::to_string(p.points).c_str(), p.pointsX, p.pointsY);
+  PrintOutlinedText(std::to_string(p.points).c_str(), p.pointsX, p.pointsY, 0);
 }
 
 void BUILDSCEN::SelectSide(int side) {

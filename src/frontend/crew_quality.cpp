@@ -4,7 +4,7 @@
 
 #include "battle/globals.h"
 #include "battle/ship.h"
-#include "battlescreen/side_screen_hooks.h"
+#include "battlescreen/cursors.h"
 #include "frontend/builder_labels.h"
 #include "frontend/builder_model.h"
 #include "services/font.h"
@@ -34,7 +34,7 @@ std::string CrewQualityCellText(const std::string& name) {
 CREWQUALITY::CREWQUALITY(const std::string& qualityText) {
   ShownCrewQuality() = CrewQualityName(CrewQualityFromLetter(qualityText.empty() ? '\0' : qualityText[0]));
   if (ShownCrewQuality().empty()) ShownCrewQuality() = "AVERAGE";
-  side_screens::SetCursor(side_screens::Cursor::kArrow);
+  SetBattleCursor(BattleCursor::kArrow);
   kit::SelectFont(4);
   FontJustify(-1, -1);
   kit::SelectImageLibrary(kBuilderLibrary);

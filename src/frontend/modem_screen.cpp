@@ -11,6 +11,7 @@
 #include "services/error.h"
 #include "services/globals.h"
 #include "services/notice.h"
+#include "services/palette_tables.h"
 #include "services/palettes.h"
 #include "toolkit/button.h"
 #include "toolkit/kit.h"
@@ -118,7 +119,7 @@ void MODEM_SCR::Init() {
     const CaptionPlace& c = kCaptions[i];
     const bool command = c.id == kConnect || c.id == kQuit;
     captions[static_cast<size_t>(i)] = new (std::nothrow) TextField(
-        c.x1, c.y1, c.x2, c.y2, c.text, static_cast<uint8_t>(c.id), 4, 0, command ? 7 : 7, command ? 255 : 0, 2);
+        c.x1, c.y1, c.x2, c.y2, c.text, static_cast<uint8_t>(c.id), 4, 0, colour::kMarkInk, command ? 255 : 0, 2);
     if (!captions[static_cast<size_t>(i)]) ErrorExit(1, "* MEMORY: Unable to create Modem Screen Objects");
     captions[static_cast<size_t>(i)]->SetDrawMethod(2, true);
   }

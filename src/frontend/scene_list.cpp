@@ -226,6 +226,9 @@ std::string HistoricalText(const SCENARIOS& screen) {
       text = summary.description;
   }
   if (text.empty()) text = "Historical Background information is not provided for this scenario.";
+  // The background editor stores a line break as byte 13; the box's word-wrap breaks lines
+  // only at a line feed, and would run the paragraphs together.
+  std::replace(text.begin(), text.end(), '\r', '\n');
   return text;
 }
 

@@ -61,8 +61,9 @@ void BattleSea(Table& t) {
 Table Base() {
   using namespace colour;
   Table t{};
+  // Colour 7 is the mark ink (kMarkInk): a red, as the plain grey reads faintly on parchment.
   const Rgb plain[16] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-                         {0, 0, 63},   {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+                         {0, 0, 63},   {54, 16, 2},  {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
                          {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
   for (int i = 0; i < 16; ++i) Set(t, i, plain[i]);
   Ramp(t, kWoodFirst, kWoodCount, {8, 4, 1}, {54, 38, 21});

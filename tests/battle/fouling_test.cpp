@@ -143,6 +143,39 @@ TEST_F(Grappling, AThirdShipBetweenBlocksTheGrapple) {
   }
 }
 
+// Ships heading North or South have two northernmost corners. Which of them bounds the area
+// between the hulls depends on where the ships lie: the western one when exactly one of "the
+// target lies east" and "the target lies south" holds, else the eastern one. A third ship is
+// put where only one of the two choices reaches, so a wrong choice either lets the grapple
+// through or blocks it. All hulls are 16 by 50 yards.
+TEST_F(Grappling, ALevelTopCornerIsTheEasternOrWesternOneByWhereTheShipsLie) {
+  const struct {
+    Point target;
+    bool westernmost;
+    Point reachedOnlyByChoice;  // a third ship's place inside the area of the right choice only
+    Point reachedOnlyByOther;   // ... and of the other choice only
+  } cases[] = {
+      {{30, 0}, true, {-11, 47}, {33, 47}},
+      {{-30, 0}, false, {11, 47}, {-33, 47}},
+      {{30, -10}, false, {33, 37}, {-11, 47}},
+      {{-30, -10}, true, {-33, 37}, {11, 47}},
+  };
+  for (const uint8_t heading : {NORTH, SOUTH}) {
+    for (const auto& c : cases) {
+      for (const bool inTheArea : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "heading " << int(heading) << " target " << c.target.x << ","
+                                        << c.target.y << (c.westernmost ? " western" : " eastern") << " corners"
+                                        << (inTheArea ? ", third ship inside" : ", third ship outside"));
+        const Point third = inTheArea ? c.reachedOnlyByChoice : c.reachedOnlyByOther;
+        MakeBattle({{1, {0, 0}, heading}, {2, c.target, heading}, {2, third, NORTH}});
+        random_for_test::Script({0});
+        EXPECT_EQ(HullsTouch(0, 1), inTheArea ? 0 : 1);
+        EXPECT_EQ(random_for_test::DrawCount(), inTheArea ? 0u : 1u);
+      }
+    }
+  }
+}
+
 TEST_F(Grappling, JoiningAFouledTargetMovesOnlyTheGrappler) {
   MakeBattle({{1, {0, 0}}, {2, {30, 0}}, {2, {60, 0}}});
   FoulGroup({1, 2});

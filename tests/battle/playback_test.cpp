@@ -1,6 +1,9 @@
 #include "battle/playback.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
 
 #include "battle/default_moves.h"
 #include "battle/fouling.h"
@@ -345,6 +348,63 @@ TEST_F(Playback, GrappledShipsStayAlongsideForTheRestOfTheTurn) {
   EXPECT_LE(nearest, 10);
 }
 
+TEST_F(Playback, BecalmedShipsStillFireTheBroadsidesThatBear) {
+  Status->windStrength = 0;
+  Status->windDirection = WEST;
+  // Beam to beam, 300 yards apart, with no wind to move either.
+  MakeBattle({{1, {0, 0}, NORTH}, {2, {300, 0}, NORTH}});
+  AssignDefaultMoves();
+  const int16_t crew[2] = {Ship(0).current.crew, Ship(1).current.crew};
+  PlayTurnAnimation();
+  for (int i : {0, 1}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Ship(i).position, (Point{i * 300, 0}));
+    EXPECT_LT(Ship(i).current.crew + Ship(i).current.hull, crew[i] + 50);
+  }
+  EXPECT_EQ(Ship(0).starboard.loaded, 0);
+  EXPECT_EQ(Ship(1).port.loaded, 0);
+  EXPECT_EQ(Ship(0).port.loaded, 1);  // nothing bears to port: it is kept
+}
+
+TEST_F(Playback, AShipThatHasSailedItsPathWatchesUntilItsGunsBear) {
+  // Ship 0 stops at once; the enemy sails across its starboard beam later in the turn.
+  MakeBattle({{1, {0, 0}, NORTH}, {2, {300, -400}, NORTH}});
+  Ship(0).path->Push(Stone(NO_MOVE, {0, 0}, NORTH));
+  Ship(1).port.loaded = Ship(1).starboard.loaded = 0;
+  Ship(1).path->Push(Stone(NO_MOVE, {300, -400}, NORTH));
+  Ship(1).path->Push(Stone(FORWARD, {300, 600}, NORTH));
+  PlayTurnAnimation();
+  EXPECT_EQ(Ship(0).position, (Point{0, 0}));
+  EXPECT_EQ(Ship(0).starboard.loaded, 0);
+
+  // With nobody within reach a ship at rest stops for good and the turn may end early.
+  MakeBattle({{1, {0, 0}, NORTH}, {2, {5000, 0}, NORTH}});
+  for (int i : {0, 1}) Ship(i).path->Push(Stone(NO_MOVE, {i * 5000, 0}, NORTH));
+  view = CountingView{};
+  PlayTurnAnimation();
+  EXPECT_LT(view.frames, 100);
+  EXPECT_EQ(Ship(0).starboard.loaded, 1);
+}
+
+TEST_F(Playback, AContactDuringATackIsTestedOnceTheShipIsThrough) {
+  // Wind from the North; ship 0 tacks from NorthEast through North to NorthWest where it
+  // lies, touching ship 1: it must come out of the tack, not stop pointing into the wind.
+  MakeBattle({{1, {0, 0}, NORTH_EAST}, {2, {13, 23}, NORTH}});
+  for (int i : {0, 1}) Ship(i).port.loaded = Ship(i).starboard.loaded = 0;
+  Path& path = *Ship(0).path;
+  path.Push(Stone(NO_MOVE, {0, 0}, NORTH_EAST));
+  path.Push(Stone(FORWARD, {3, 3}, NORTH_EAST));
+  path.Push(Stone(PORT_TURN, {3, 3}, NORTH));
+  path.Push(Stone(PORT_TURN, {3, 3}, NORTH_WEST));
+  path.Push(Stone(FORWARD, {-200, 200}, NORTH_WEST));
+  ANIMATOR list;
+  auto* ship = new OBJStruct(0, 0, 10, 6, MoveShipStep, kObjShip, {0, 0}, 0, 1, 0, 0);
+  list.Insert(ship);
+  MoveShipStep(*ship, list);
+  EXPECT_EQ(Ship(0).heading, NORTH_WEST);
+  EXPECT_GE(ship->counter, 4);
+}
+
 TEST_F(Playback, AShipHeadToWindFallsOffInTheTurnTheFallOffIsDrawn) {
   Status->windStrength = 5;  // a Gale from the North
   MakeBattle({{1, {0, 0}, NORTH}});
@@ -480,6 +540,177 @@ TEST_F(Playback, AFlashSoundsByItsTickAndEffectZeroFlashesThePalette) {
     EXPECT_EQ(ui.effects[0], tick % 3);
     EXPECT_EQ(view.flashes, tick % 3 == 0 ? 1 : 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The unit step of each heading in yards (x East, y North), by heading number - 1.
+const Point kAhead[8] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+const uint8_t kHeadings[8] = {NORTH, NORTH_EAST, EAST, SOUTH_EAST, SOUTH, SOUTH_WEST, WEST, NORTH_WEST};
+
+// Every flash of a broadside, whatever the heading and the hull, stands abreast of the hull on
+// the side that fires, and its smoke blows straight out from that side.
+TEST_F(Playback, EveryFlashStandsAbreastOfTheHullOnTheFiringSide) {
+  const Point centre{1000, -2000};
+  for (const int rate : {1, 3, 7}) {
+    for (int h = 0; h < 8; ++h) {
+      for (const int side : {-1, 1}) {
+        SCOPED_TRACE(testing::Message() << "rate " << rate << " heading " << int(kHeadings[h])
+                                        << (side == 1 ? " starboard" : " port"));
+        MakeBattle({{1, centre, kHeadings[h], rate}, {2, {0, 0}, NORTH}});
+        const Point ahead = kAhead[h];
+        const Point starboard{ahead.y, -ahead.x};  // the ahead step turned a right angle clockwise
+        const double unit = std::hypot(ahead.x, ahead.y);
+
+        const Point smoke = kAhead[SmokeColumn(kHeadings[h], side)];
+        EXPECT_EQ(smoke, (Point{side * starboard.x, side * starboard.y}));
+
+        ANIMATOR list;
+        RunningAnimator = &list;
+        StartBroadsideAnimation(0, 1, side, false);
+        RunningAnimator = nullptr;
+        list.ticks = 1000;  // every flash is due
+        int flashes = 0;
+        for (OBJStruct* o = list.first; o; o = o->next) {
+          if (o->kind != kObjGunFlash) continue;
+          ++flashes;
+          GunFlashCallback(*o, list);  // its first frame places it
+          const double dx = o->x - centre.x, dy = o->y - centre.y;
+          const double abeam = side * (dx * starboard.x + dy * starboard.y) / unit;
+          const double along = (dx * ahead.x + dy * ahead.y) / unit;
+          EXPECT_GT(abeam, 0) << "flash at " << o->x << "," << o->y;
+          EXPECT_LE(abeam, HullHalfBeam(rate) + 20) << "flash at " << o->x << "," << o->y;
+          EXPECT_LE(std::abs(along), HullHalfLength(rate)) << "flash at " << o->x << "," << o->y;
+        }
+        EXPECT_EQ(flashes, rate > 4 ? 6 : 8);
+      }
+    }
+  }
+}
+
+// Fake timed objects for the list walk: each records its tag (the object's ship field) and
+// does what the test has laid down for that tag.
+std::vector<int> walked;
+std::function<int(OBJStruct&, ANIMATOR&)> onWalk;
+
+int RecordWalk(OBJStruct& object, ANIMATOR& animator) {
+  walked.push_back(object.ship);
+  return onWalk ? onWalk(object, animator) : 0;
+}
+
+OBJStruct* Tagged(int tag, int y) { return new OBJStruct(tag, 0, 0, 0, RecordWalk, kObjSplash, {0, y}, 0, 0, 0, 0); }
+
+class PlaybackWalk : public Playback {
+ protected:
+  void SetUp() override {
+    Playback::SetUp();
+    walked.clear();
+    onWalk = nullptr;
+    for (const auto& [tag, y] : {std::pair{1, 40}, std::pair{2, 30}, std::pair{3, 20}, std::pair{4, 10}})
+      list.Insert(Tagged(tag, y));
+  }
+  void TearDown() override {
+    onWalk = nullptr;
+    Playback::TearDown();
+  }
+  std::vector<int> Frame() {
+    walked.clear();
+    WalkObjects(list);
+    return walked;
+  }
+  ANIMATOR list;
+};
+
+TEST_F(PlaybackWalk, AnObjectAddedSouthOfTheOneActingIsWalkedNextAndOneAddedNorthNextFrame) {
+  onWalk = [](OBJStruct& o, ANIMATOR& a) {
+    if (o.ship == 2 && o.counter++ == 0) {
+      a.Insert(Tagged(5, 25));
+      a.Insert(Tagged(6, 35));
+    }
+    return 0;
+  };
+  EXPECT_EQ(Frame(), (std::vector<int>{1, 2, 5, 3, 4}));
+  EXPECT_EQ(Frame(), (std::vector<int>{1, 6, 2, 5, 3, 4}));
+  EXPECT_EQ(list.active, 6);
+}
+
+TEST_F(PlaybackWalk, AFinishedObjectIsRemovedAndTheWalkGoesOnWithItsFollower) {
+  onWalk = [](OBJStruct& o, ANIMATOR&) { return o.ship == 2 || o.ship == 4 ? 1 : 0; };
+  EXPECT_EQ(Frame(), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(list.active, 2);
+  EXPECT_EQ(list.last->ship, 3);
+  EXPECT_EQ(Frame(), (std::vector<int>{1, 3}));
+}
+
+// Stopped ships stay listed but no longer count; once nothing counts the walk ends at once.
+TEST_F(PlaybackWalk, TheWalkEndsWhenTheLastCountedObjectStops) {
+  list.active = 2;  // as if two ships had stopped earlier
+  onWalk = [](OBJStruct& o, ANIMATOR& a) {
+    if (o.ship == 1 || o.ship == 3) --a.active;
+    return 0;
+  };
+  EXPECT_EQ(Frame(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(list.active, 0);
+
+  list.active = 1;
+  onWalk = [](OBJStruct& o, ANIMATOR&) { return o.ship == 2 ? 1 : 0; };
+  EXPECT_EQ(Frame(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(list.first->next->ship, 3);
+}
+
+// A broadside fired in a ship's step puts its flashes behind the ship; they follow it in the
+// list and each shows its first frame in the same frame, once.
+TEST_F(Playback, TheWalkShowsABroadsidesFlashesInTheFrameItFires) {
+  MakeBattle({{1, {0, 0}, NORTH}, {2, {300, -30}, NORTH}});
+  Ship(1).port.loaded = Ship(1).starboard.loaded = 0;
+  Ship(0).path->Push(Stone(NO_MOVE, {0, 0}, NORTH));
+  Ship(0).path->Push(Stone(FORWARD, {0, 500}, NORTH));
+  ANIMATOR list;
+  RunningAnimator = &list;
+  list.Insert(new OBJStruct(0, 0, 100, 6, MoveShipStep, kObjShip, Ship(0).position, 0, 1, 0, 0));
+  list.Insert(new OBJStruct(1, 100, 100, 6, MoveShipStep, kObjShip, Ship(1).position, 0, 1, 0, 0));
+  random_for_test::Script(std::vector<int32_t>(100, 0));  // every flash is due at once
+  WalkObjects(list);
+  RunningAnimator = nullptr;
+  EXPECT_EQ(Ship(0).starboard.loaded, 0);  // it fired
+  std::vector<uint8_t> kinds;
+  for (OBJStruct* o = list.first; o; o = o->next) {
+    kinds.push_back(o->kind);
+    if (o->kind == kObjGunFlash) {
+      EXPECT_EQ(o->counter, 1);  // its first frame shown, once
+    }
+  }
+  std::vector<uint8_t> expected(10, kObjGunFlash);
+  expected.front() = expected.back() = kObjShip;
+  EXPECT_EQ(kinds, expected);
+  EXPECT_EQ(view.effects[kObjGunFlash], 8);
+}
+
+// A ship that sails south past another in its step goes on with what now follows it: the ship
+// it passed was walked over and comes first in the next frame.
+TEST_F(Playback, AfterAShipSailsSouthPastAnotherTheWalkGoesOnBelowIt) {
+  class ShipOrder : public CountingView {
+   public:
+    void DrawShip(int ship, Point, uint8_t) override { drawn.push_back(ship); }
+    std::vector<int> drawn;
+  } ships;
+  InstallPlaybackView(&ships);
+  MakeBattle({{1, {0, 10}, SOUTH}, {2, {300, 5}, SOUTH}, {2, {600, 0}, SOUTH}});
+  for (int i : {0, 1, 2}) Ship(i).port.loaded = Ship(i).starboard.loaded = 0;
+  Ship(0).path->Push(Stone(NO_MOVE, {0, 10}, SOUTH));
+  Ship(0).path->Push(Stone(FORWARD, {0, -500}, SOUTH));
+  ANIMATOR list;
+  for (int i : {0, 1, 2})
+    list.Insert(new OBJStruct(i, i ? 1000.0f : 0.0f, 100, 6, MoveShipStep, kObjShip, Ship(i).position, 4, 1, 0, 0));
+  WalkObjects(list);
+  EXPECT_EQ(Ship(0).position, (Point{0, 4}));
+  EXPECT_EQ(ships.drawn, (std::vector<int>{0, 2}));
+  ships.drawn.clear();
+  WalkObjects(list);
+  EXPECT_EQ(ships.drawn, (std::vector<int>{1, 0, 2}));
+  InstallPlaybackView(&view);
 }
 
 }  // namespace

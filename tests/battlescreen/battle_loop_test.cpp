@@ -6,9 +6,11 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "battlescreen/turn_fixture.h"
 #include "battlescreen/assign_move.h"
+#include "battlescreen/info_panel.h"
 #include "battlescreen/order_handlers.h"
 #include "battlescreen/turn_sequence.h"
 #include "platform/input.h"
@@ -82,6 +84,13 @@ class QuietHooks : public TurnHooks {
   bool endBattle = false;
 };
 
+// Notes the parts of the information panel the loop asks to draw.
+class PanelParts : public OrdersView {
+ public:
+  void UpdateInfo(int, int part) override { parts.push_back(part); }
+  std::vector<int> parts;
+};
+
 class LoopTest : public OrdersPhaseTest {
  protected:
   void SetUp() override {
@@ -107,7 +116,7 @@ class LoopTest : public OrdersPhaseTest {
 
   FakeScreen screen;
   QuietHooks hooks;
-  OrdersView orders;
+  PanelParts orders;
   uint8_t farApart = 0;
   TurnSequence turns{hooks, plotter, farApart};
   BattleLoop loop{screen, orders, turns, plotter};
@@ -262,6 +271,36 @@ TEST_F(LoopTest, ComputerPlaysAllEndsEveryIdleTurn) {
   EXPECT_EQ(AIPlaysAll, 0);
   loop.Pass();
   EXPECT_EQ(hooks.executed, 1);
+}
+
+class AltAInThePause : public PauseInput {
+ public:
+  uint32_t Millis() override { return now += 100; }
+  bool KeyWaiting() override { return !pressed; }
+  int ReadKey() override {
+    pressed = true;
+    return kKeyAltA;
+  }
+  uint32_t now = 0;
+  bool pressed = false;
+};
+
+TEST_F(LoopTest, TheOrderButtonsFollowTheComputerTakingAndGivingBackTheShips) {
+  AltAInThePause pause;
+  loop.pause = &pause;
+  Key(kKeyAltA);
+  ASSERT_EQ(AIPlaysAll, 7);
+  EXPECT_EQ(orders.parts, std::vector<int>{info::kOrderButtons}) << "Auto Guns and Auto Helm shown on";
+  // The turn ends by itself and Alt+A in the pause gives the ships back: the buttons go off.
+  orders.parts.clear();
+  loop.Pass();
+  ASSERT_EQ(AIPlaysAll, 0);
+  EXPECT_EQ(Ship(0).aiControl, 0);
+  EXPECT_EQ(orders.parts, std::vector<int>{info::kOrderButtons});
+  // A pass that changes nothing draws nothing.
+  orders.parts.clear();
+  loop.Pass();
+  EXPECT_TRUE(orders.parts.empty());
 }
 
 TEST_F(LoopTest, PanelRegionsReachTheirOrders) {

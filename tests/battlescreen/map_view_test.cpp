@@ -237,14 +237,27 @@ TEST_F(ScreenTest, CompassPointsLightUpUnderTheMouse) {
   platform::VBRelease(probe);
 }
 
-TEST_F(ScreenTest, NoWindAndNoHeadingLeaveThePanelSeeThrough) {
+TEST_F(ScreenTest, NoWindLeavesTheRoseSeeThroughAndNoHeadingItsOwnMiddle) {
   BuildScreen();
   Status->windDirection = 0;
   World->DrawWind();
   for (uint8_t p : Pixels(World->windBuffer)) ASSERT_EQ(p, 6);
-  Ship(Status->currentShip).heading = 255;
+  // The middle of the plain rose, which a missing heading must show rather than a hole.
+  const int probe = MakeMapBuffer(88, 88, "probe");
+  LoadMapPicture(probe, "Compass.pcx", "probe");
+  const std::vector<uint8_t> rose = Pixels(probe);
+  platform::VBRelease(probe);
+  std::vector<uint8_t> middle;
+  for (int y = 28; y <= 59; ++y)
+    for (int x = 28; x <= 59; ++x) middle.push_back(rose[static_cast<size_t>(y) * 88 + x]);
+  for (uint8_t heading : {uint8_t{255}, uint8_t{0}}) {
+    Ship(Status->currentShip).heading = heading;
+    World->DrawHeading();
+    EXPECT_EQ(Pixels(World->headingBuffer), middle) << int(heading);
+  }
+  Ship(Status->currentShip).heading = 4;
   World->DrawHeading();
-  for (uint8_t p : Pixels(World->headingBuffer)) ASSERT_EQ(p, 14);
+  EXPECT_NE(Pixels(World->headingBuffer), middle) << "a ship's heading is its own picture";
 }
 
 TEST_F(ScreenTest, ShipCyclingFollowsTheSeaNet) {

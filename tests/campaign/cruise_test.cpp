@@ -369,6 +369,16 @@ TEST(CampaignMessages, EveryRecordHasItsPlaceholders) {
   const std::string fled = file.Get(13 * 257L), caught = file.Get(14 * 257L);
   ASSERT_FALSE(fled.empty() || caught.empty());
   EXPECT_TRUE(fled.back() == ' ' || caught.front() == ' ') << fled << caught;
+  // The enemies' description ("a 38 Gun British ...", "a Leda class British ...") begins in
+  // lower case: its place is inside a sentence, never at the start of one.
+  for (int n : {0, 9, 73, 74, 77, 78}) {
+    const std::string text = file.Get(n * 257L);
+    const size_t at = text.find("%s");
+    ASSERT_NE(at, std::string::npos) << n;
+    const size_t before = text.find_last_not_of(' ', at == 0 ? 0 : at - 1);
+    EXPECT_TRUE(at > 0 && before != std::string::npos && std::string(".!?").find(text[before]) == std::string::npos)
+        << n << ": " << text;
+  }
   // The British names are told apart by their first three letters after a battle.
   CampaignScratch scratch;
   std::set<std::string> starts;

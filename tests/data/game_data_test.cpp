@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <tuple>
 #include <fstream>
 #include <span>
@@ -23,6 +24,7 @@
 #include "services/image_library.h"
 #include "services/library.h"
 #include "services/message.h"
+#include "services/palette_tables.h"
 #include "library_pictures.h"
 
 namespace {
@@ -215,6 +217,39 @@ TEST(GameDataTest, TheIntroAnimationsHaveTheirFrames) {
     platform::FliClose(handle);
     std::fclose(file);
   }
+}
+
+// The screens draw the chosen setting, a failing condition bar and a course's new legs in the
+// mark ink, a red: a picture that took it for a grey of its own would show red specks.
+TEST(GameDataTest, NoPictureTakesTheMarkInk) {
+  const auto check = [](const std::string& name, std::span<const uint8_t> data) {
+    int width = 0, height = 0;
+    ASSERT_TRUE(platform::PcxSize(data, width, height)) << name;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
+    ASSERT_EQ(platform::PcxDecode(data, platform::kKeepPalette, platform::Surface{pixels.data(), width, height}), 0)
+        << name;
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), colour::kMarkInk), 0) << name;
+  };
+  int pictures = 0;
+  for (const std::string& library : StartupNames(kImageLibraryNames)) {
+    const std::string fgi = ReadText(kGame + "/" + library + ".FGI");
+    for (const FgiEntry& e : Directory(fgi)) {
+      if (e.type != kFgiPcx) continue;
+      ASSERT_LE(static_cast<size_t>(e.offset) + e.length, fgi.size()) << library;
+      const char* name = reinterpret_cast<const char*>(e.name);
+      check(library + " " + std::string(name, strnlen(name, kFgiNameBytes)),
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(fgi.data()) + e.offset, e.length));
+      ++pictures;
+    }
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(kGame)) {
+    if (entry.path().extension() != ".pcx") continue;
+    const std::string bytes = ReadText(entry.path().string());
+    check(entry.path().filename().string(),
+          std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    ++pictures;
+  }
+  EXPECT_GT(pictures, 100);
 }
 
 }  // namespace

@@ -97,9 +97,12 @@ grep -q '^turn 3 ' <<<"$out"
 [ "$(position 0 "$out")" = "(704,704)" ] || { echo "side 1 at $(position 0 "$out")"; exit 1; }
 [ "$(position 1 "$out")" = "(1096,696)" ] || { echo "side 2 at $(position 1 "$out")"; exit 1; }
 # The same two turns in a real SDL window (under Xvfb, where it is installed) end the same way:
-# straight legs run to the end of the turn whatever the pace of the passes.
+# straight legs run to the end of the turn whatever the pace of the passes. A window's waits
+# are real milliseconds: a slow build (TOLM_SLOW_BUILD=N, set by the sanitized run) waits N
+# times as long, so the game is where the script expects it when each key comes.
 if command -v xvfb-run >/dev/null; then
-  sdl=$(env -u TOLM_BACKEND SDL_AUDIODRIVER=dummy TOLM_SCRIPT="$scratch/face.txt" timeout 300 \
+  awk -v n="${TOLM_SLOW_BUILD:-1}" '$1 == "wait" { $2 = $2 * n } { print }' "$scratch/face.txt" >"$scratch/face-window.txt"
+  sdl=$(env -u TOLM_BACKEND SDL_AUDIODRIVER=dummy TOLM_SCRIPT="$scratch/face-window.txt" timeout 600 \
     xvfb-run -a -s "-screen 0 1024x768x24" "$bin/tolm-sim" --battle SCENARIO/TOLM0000.scn --opponent 2 2>/dev/null)
   [ "$sdl" = "$out" ] || { echo "the SDL window's battle ended otherwise:"; echo "$sdl"; exit 1; }
 fi

@@ -30,7 +30,7 @@ def read_scn(path):
     assert newest==o, (newest,o)
     (turn,ws,wd,s1,s2),ships,o=read_turn(b,o)
     assert o==len(b), (o,len(b))
-    return title,len(desc),(turn,ws,wd,s1,s2),ships
+    return title,desc,(turn,ws,wd,s1,s2),ships
 def read_ref(path):
     b=open(path,'rb').read(); o=0
     n,o=u32(b,o); c,o=u32(b,o); recs=[]
@@ -64,6 +64,6 @@ if sys.argv[1]=='--game':
 g=sys.argv[1]
 for p in sorted(glob.glob(g+'/SCENARIO/*.scn')):
     t,dl,stt,ships=read_scn(p)
-    print(p.split('/')[-1], repr(t), 'desc',dl,'status',stt, 'ships',len(ships), ships[0][-2], ships[-1][-2])
+    print(p.split('/')[-1], repr(t), 'desc',len(dl),'status',stt, 'ships',len(ships), ships[0][-2], ships[-1][-2])
 recs=read_ref(g+'/ship.ref')
 print('ship.ref records',len(recs),'campaign',sum(1 for r in recs if r[0]=='C'), recs[0][:3], recs[0][-3:])

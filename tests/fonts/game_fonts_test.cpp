@@ -153,8 +153,7 @@ TEST(GameFontsTest, EveryLetterAndDigitIsOnePiece) {
 }
 
 TEST(GameFontsTest, NoTwoLettersAndNoTwoDigitsLookTheSame) {
-  // The blackletter draws its zero as its "O", as such faces do; letters against digits are
-  // left to the reader's sense of the text.
+  // Letters against digits are the next test's.
   for (const Font& font : GameFonts()) {
     for (const std::string& set : {kLetters, kDigits}) {
       for (size_t i = 0; i < set.size(); ++i) {
@@ -168,13 +167,12 @@ TEST(GameFontsTest, NoTwoLettersAndNoTwoDigitsLookTheSame) {
 
 TEST(GameFontsTest, DigitsStandApartFromTheLettersLikeThem) {
   // "10" must not read as "Io" nor "lO": every digit differs from each round and upright
-  // letter by a share of the em in pixels, not by a stray pixel or two. The blackletter
-  // alone draws its zero as its capital O.
+  // letter by a share of the em in pixels, not by a stray pixel or two. The blackletter's
+  // own zero is its capital O, which the compiler draws narrower.
   for (const Font& font : GameFonts()) {
     const int least = (font.emPixels + 1) / 2;
     for (char digit : kDigits) {
       for (char letter : std::string("oOlI")) {
-        if (font.name == "GOTHIC24" && digit == '0' && letter == 'O') continue;
         EXPECT_GE(PixelsApart(font.Of(digit), font.Of(letter)), least) << font.name << " " << digit << " " << letter;
       }
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "battle/globals.h"
+#include "battlescreen/cursors.h"
 #include "frontend/builder_model.h"
 #include "frontend/crew_quality.h"
 #include "frontend/front_fixture.h"
@@ -62,6 +63,19 @@ TEST_F(BackgroundEditorTest, RecordOfAnEmptiedTextEmptiesTheCallers) {
   std::string text = "ab";
   EXPECT_EQ(Edit(text, std::string("key Ctrl+PgDn\nkey Backspace\nkey Backspace\n") + kClickRecord), 0);
   EXPECT_EQ(text, "");
+}
+
+TEST_F(BackgroundEditorTest, ThePointerIsTheWheelOverTheDeskAndTheArrowOverItsCaptions) {
+  struct Case {
+    int x, y;
+    BattleCursor pointer;
+  } const cases[] = {{200, 200, BattleCursor::kShipsWheel}, {330, 324, BattleCursor::kArrow},
+                     {150, 324, BattleCursor::kArrow}, {380, 100, BattleCursor::kShipsWheel}};
+  for (const Case& c : cases) {
+    std::string text = "Kept";
+    EXPECT_EQ(Edit(text, "move " + std::to_string(c.x) + " " + std::to_string(c.y) + "\nwait 20\nkey Alt+R\n"), 1);
+    EXPECT_EQ(CurrentBattleCursor(), c.pointer) << c.x << "," << c.y;
+  }
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "battle/globals.h"
+#include "battle/ship.h"
+#include "battlescreen/cursors.h"
 #include "frontend/builder_model.h"
 #include "frontend/buildscen.h"
+#include "frontend/builder_wind.h"
 #include "frontend/front_fixture.h"
 #include "platform/headless/script.h"
 #include "support/golden_frame.h"
@@ -68,6 +71,82 @@ TEST_F(BuilderWindowTest, SideTwosFlagMakesItActiveAndStepsItsNation) {
   EXPECT_EQ(builder_->player1.shipTable->Count(), 2);
   golden::CheckFrame("builder");
 
+}
+
+TEST_F(BuilderWindowTest, AltDAndAltCReachThePanelInUse) {
+  // Two ships of the first class; the second is chosen in the ship list, of average crew.
+  Play(Press(60, 385) + Press(85, 467) + Press(85, 467));
+  ASSERT_EQ(builder_->placed, 2);
+  Table& ships = *builder_->player1.shipTable;
+  ASSERT_NE(ships.Selected, nullptr);
+  const size_t chosen = static_cast<size_t>(ships.Selected->userValue);
+  ASSERT_EQ(ShipHdr->ships[chosen].crewQuality, 3);
+  const WINDCOND start = builder_->wind;
+  auto back = [](int value, int last) { return WINDCOND::Step(false, value, last); };
+
+  // Alt+V puts the wind panel in use; Alt+D and Alt+C then step its Direction and Change one
+  // step back, and no ship is deleted.
+  Play("key Alt+V\nwait 50\nkey Alt+D\nwait 50\nkey Alt+C\nwait 50\n");
+  EXPECT_EQ(builder_->placed, 2);
+  EXPECT_EQ(builder_->wind.velocity, back(start.velocity, WINDCOND::kLastVelocity));
+  EXPECT_EQ(builder_->wind.direction, back(start.direction, WINDCOND::kLastDirection));
+  EXPECT_EQ(Status->windDirection, 1 << builder_->wind.direction);
+  EXPECT_EQ(builder_->wind.change, back(start.change, WINDCOND::kLastChange));
+  const WINDCOND stepped = builder_->wind;
+
+  // After the name field (its box closed on the old name) Alt+C opens the crew chooser, whose own Alt+C
+  // steps the quality back, and Alt+E enlists: the chosen ship's crew is green.
+  Play("key Alt+N\nwait 100\nkey Enter\nwait 100\nkey Alt+C\nwait 100\nkey Alt+C\nwait 50\nkey Alt+E\nwait 100\n");
+  EXPECT_EQ(ShipHdr->ships[chosen].crewQuality, 2);
+  ASSERT_NE(ships.Selected, nullptr);
+  EXPECT_EQ(TableCell(*ships.Selected, 3), "Green");
+  EXPECT_EQ(builder_->wind.change, stepped.change);
+
+  // Any other control gives the keys back to the first controls that have them: after a press
+  // on the class list Alt+D deletes the chosen ship and Alt+C leaves the wind alone.
+  Play(Press(60, 400) + "key Alt+D\nwait 100\nkey Alt+C\nwait 50\n");
+  EXPECT_EQ(builder_->placed, 1);
+  EXPECT_EQ(builder_->wind.direction, stepped.direction);
+  EXPECT_EQ(builder_->wind.change, stepped.change);
+}
+
+TEST_F(BuilderWindowTest, APressOnAShipChoosesTurnsOrDragsIt) {
+  // Two ships of the first class, the second current; the first lies under (200, 235).
+  Play(Press(60, 385) + Press(85, 467) + Press(85, 467));
+  ASSERT_EQ(Status->currentShip, 1);
+  SHIPCLASS& first = ShipHdr->ships[0];
+  ASSERT_EQ(first.heading, 1);
+  // A tap on a ship that is not current only chooses it.
+  Play(Press(200, 235));
+  EXPECT_EQ(Status->currentShip, 0);
+  EXPECT_EQ(first.heading, 1);
+  // On the current ship a tap turns it a point anticlockwise, the right button back.
+  Play(Press(200, 235));
+  EXPECT_EQ(first.heading, 128);
+  Play("move 200 235\nwait 50\ndown right\nwait 30\nup right\nwait 50\n");
+  EXPECT_EQ(first.heading, 1);
+  // Held, the press carries it to where the button comes up, unturned (a yard a pixel, north
+  // up the screen).
+  const Point from = first.position;
+  Play("move 200 235\nwait 50\ndown\nwait 300\nmove 260 200\nwait 50\nmove 300 150\nwait 50\nup\nwait 50\n");
+  EXPECT_EQ(first.heading, 1);
+  EXPECT_EQ(first.position.x - from.x, 100);
+  EXPECT_EQ(first.position.y - from.y, 85);
+  EXPECT_EQ(Status->currentShip, 0);
+}
+
+TEST_F(BuilderWindowTest, ThePointerShowsWhatTheShipFieldsDo) {
+  struct Case {
+    int x, y;
+    BattleCursor pointer;
+  } const cases[] = {{400, 377, BattleCursor::kSails},
+                     {580, 377, BattleCursor::kSailor},
+                     {400, 377, BattleCursor::kSails},
+                     {200, 100, BattleCursor::kArrow}};
+  for (const Case& c : cases) {
+    Play("move " + std::to_string(c.x) + " " + std::to_string(c.y) + "\nwait 50\n");
+    EXPECT_EQ(CurrentBattleCursor(), c.pointer) << c.x << "," << c.y;
+  }
 }
 
 }  // namespace

@@ -190,6 +190,19 @@ TEST_F(Logbook, PagesTurnBackAndForthAndOkWorksOnlyOnTheLastPage) {
   EXPECT_GT(s.logCount, last);
 }
 
+TEST_F(Logbook, AnEmptiedLowerListLeavesThePageAtOnce) {
+  Open();
+  const std::vector<uint8_t> blank = ScreenPixels();
+  // A sighting sailed away from: its second message stands below the first.
+  logbook_->PostLower("We stood off on the larboard tack and by the end of the watch had lost sight of her.");
+  logbook_->DrawLower();
+  ASSERT_TRUE(ScreenPixels() != blank);
+  // The next two days' entry may have no second message of its own to draw over it.
+  logbook_->ClearLower();
+  EXPECT_FALSE(logbook_->LowerHasLines());
+  EXPECT_TRUE(ScreenPixels() == blank) << "the old lines stay on the page";
+}
+
 // The two text areas of the page share a strip (the upper one's last rows, the lower one's
 // first): whatever a step empties or writes, the book must read as if drawn afresh, with no
 // line of an earlier entry left and none of this one's hidden.

@@ -272,11 +272,15 @@ TEST_F(SceneList, ADoubleClickOnTheSelectedEntryChoosesIt) {
 TEST_F(SceneList, TheOverviewShowsTheBackgroundOrSaysThereIsNone) {
   WriteGameFile("TOLM0001.scn", "Erie", 0, 1, 1, 1, "Perry's squadron meets Barclay's.");
   WriteGameFile("TOLM0002.scn", "Fog", 0, 1, 1, 1, "");
+  WriteGameFile("TOLM0003.scn", "Java", 0, 1, 1, 1, "A raw crew.\r\rJava is the faster ship.\rShe rakes.");
   Build(kGameScenario);
   screen_->selectedEntry = 0;
   EXPECT_EQ(HistoricalText(*screen_), "Perry's squadron meets Barclay's.");
   screen_->selectedEntry = 1;
   EXPECT_EQ(HistoricalText(*screen_), "Historical Background information is not provided for this scenario.");
+  // The line breaks of the background editor break the lines of the box.
+  screen_->selectedEntry = 2;
+  EXPECT_EQ(HistoricalText(*screen_), "A raw crew.\n\nJava is the faster ship.\nShe rakes.");
   // The box itself is shown and taken down again with its OK.
   Script("key Enter");
   const std::vector<uint8_t> before = ScreenPixels();

@@ -111,8 +111,19 @@ bool BuilderBackground(const RecipeContext& context, Canvas& c, std::string& why
   }
   if (!LeftLetters(context, c, "SNAME11", "Side 1", 552, 66, 7, kInk, why)) return false;
   if (!LeftLetters(context, c, "SNAME11", "Side 2", 552, 155, 7, kInk, why)) return false;
-  if (!LeftLetters(context, c, "SIMPLE12", "Points", 552, 126, 7, kInk, why)) return false;
-  if (!LeftLetters(context, c, "SIMPLE12", "Points", 552, 214, 7, kInk, why)) return false;
+  // Each side's points: a well round the figures the game writes (their tops at 118 and 206,
+  // ten rows high, outlined), inside the ground it keeps from under them; the word, as the
+  // lists' heads have it, ends on the figures' baseline.
+  for (int top : {118, 206}) {
+    for (int y = top - 3; y <= top + 12; ++y)
+      for (int x = 587; x <= 632; ++x) c.Set(x, y, Parchment(x, y, 640, 480, 8));
+    Rim(c, 587, top - 3, 632, top + 12, 1, true);
+    const std::string font = context.fontDir + "/COGNAC10.FGF";
+    if (!DrawLabelJustified(c, font, "Pts", 582, top + 9, 1, -1, kInk)) {
+      why = "cannot load " + font;
+      return false;
+    }
+  }
 
   // The wind panel.
   if (!Letters(context, c, "REGAL18", "The Wind", 542, 252, kInk, why)) return false;

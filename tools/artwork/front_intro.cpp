@@ -163,8 +163,12 @@ bool Credit(const RecipeContext& ctx, Canvas& c, std::string& why) {
   };
   const int lines = ctx.Text("line3").empty() ? 2 : 3;
   const int step = c.Height() / (lines + 1);
-  if (!letter(ctx.Text("line1"), ctx.Text("font1", "REGAL18"), step, Colour{60, 56, 44}) ||
-      !letter(ctx.Text("line2"), ctx.Text("font2", "ROYAL15"), step * 2, Colour{52, 46, 34}) ||
+  // A role and its name fill the small pictures (41 pixels for the two fonts' 33): spread at
+  // thirds, the role's descenders would run into the name's capitals.
+  const int first = lines == 2 ? c.Height() * 27 / 100 : step;
+  const int second = lines == 2 ? c.Height() * 73 / 100 : step * 2;
+  if (!letter(ctx.Text("line1"), ctx.Text("font1", "REGAL18"), first, Colour{60, 56, 44}) ||
+      !letter(ctx.Text("line2"), ctx.Text("font2", "ROYAL15"), second, Colour{52, 46, 34}) ||
       (lines == 3 && !letter(ctx.Text("line3"), "ROYAL15", step * 3, Colour{52, 46, 34}))) {
     why = "cannot load the font";
     return false;

@@ -6,6 +6,11 @@
 
 bool DrawLabel(Canvas& canvas, const std::string& fontPath, const std::string& text, int cx, int cy, Colour ink,
                int pinned) {
+  return DrawLabelJustified(canvas, fontPath, text, cx, cy, 0, 0, ink, pinned);
+}
+
+bool DrawLabelJustified(Canvas& canvas, const std::string& fontPath, const std::string& text, int atX, int atY,
+                        int horizontal, int vertical, Colour ink, int pinned) {
   const int font = FontLoad(fontPath.c_str());
   if (font == 0) return false;
   const int surface = platform::VBDefine(nullptr, canvas.Width(), canvas.Height());
@@ -15,8 +20,8 @@ bool DrawLabel(Canvas& canvas, const std::string& fontPath, const std::string& t
   }
   platform::VBMakeCurrent(surface);
   platform::SetColor(1);
-  FontJustify(0, 0);
-  platform::MoveTo(cx, cy);
+  FontJustify(horizontal, vertical);
+  platform::MoveTo(atX, atY);
   FontPrint(text.data(), static_cast<int>(text.size()));
   const platform::Surface drawn = platform::VBSurface(surface);
   for (int y = 0; y < drawn.height; ++y) {

@@ -18,6 +18,10 @@ constexpr int kStrokeThreshold = 64;
 // italic "f") stands apart from its neighbours by all of its overhang, so it is drawn
 // narrower: a twentieth of its width a step, at most this many steps (down to 3/5).
 constexpr int kNarrowSteps = 8;
+// A face that draws its zero as its capital O ("1800" reads "18OO") gets for its zero that outline
+// squeezed to this many twentieths of its width: a narrow oval of the same pen, its two strokes
+// as heavy as the O's and a counter still open between them.
+constexpr int kZeroTwentieths = 13;
 // A word space narrower than this share of the em runs words together at screen sizes
 // (the book face's own space is three pixels at fifteen).
 constexpr int kSpaceEmDivisor = 4;
@@ -86,23 +90,32 @@ int InkWidth(const GlyphBitmap& g) {
   return g.InkColumns(first, end) ? end - first : 0;
 }
 
-// Renders `c`; a glyph whose ink is wider than its advance is rendered again from a narrower outline
-// (hinted at that width), keeping the advance of the full one, until it fits or the narrowing
-// reaches its limit.
+// Renders `c` from its outline squeezed to `twentieths` of its width (hinted at that width), the
+// advance squeezed with it; the face is left at its full size again.
+bool RenderNarrower(FT_Face face, int c, int pixels, int twentieths, Render render, GlyphBitmap& g) {
+  const FT_F26Dot6 width = static_cast<FT_F26Dot6>(pixels) * 64 * twentieths / 20;
+  if (FT_Set_Char_Size(face, width, static_cast<FT_F26Dot6>(pixels) * 64, 72, 72) != 0) return false;
+  const bool rendered = RenderGlyph(face, c, render, g);
+  return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) == 0 && rendered;
+}
+
+// Renders `c`; a glyph whose ink is wider than its advance is rendered again from a narrower outline,
+// keeping the advance of the full one, until it fits or the narrowing reaches its limit.
 bool RenderFitting(FT_Face face, int c, int pixels, Render render, GlyphBitmap& g) {
   if (!RenderGlyph(face, c, render, g)) return false;
   const int advance = g.advance;
-  bool narrowed = false;
   for (int step = 1; step <= kNarrowSteps && InkWidth(g) > advance; ++step) {
-    const FT_F26Dot6 width = static_cast<FT_F26Dot6>(pixels) * 64 * (20 - step) / 20;
-    if (FT_Set_Char_Size(face, width, static_cast<FT_F26Dot6>(pixels) * 64, 72, 72) != 0) return false;
-    narrowed = true;
     GlyphBitmap narrower;
-    if (!RenderGlyph(face, c, render, narrower)) return false;
+    if (!RenderNarrower(face, c, pixels, 20 - step, render, narrower)) return false;
     narrower.advance = advance;
     g = std::move(narrower);
   }
-  return !narrowed || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) == 0;
+  return true;
+}
+
+bool SameGlyph(const GlyphBitmap& a, const GlyphBitmap& b) {
+  return a.advance == b.advance && a.left == b.left && a.top == b.top && a.rows == b.rows && a.columns == b.columns &&
+         a.ink == b.ink;
 }
 
 bool RenderAll(FT_Face face, int pixels, Render render, std::vector<GlyphBitmap>& glyphs) {
@@ -113,6 +126,10 @@ bool RenderAll(FT_Face face, int pixels, Render render, std::vector<GlyphBitmap>
     if (!RenderFitting(face, c, pixels, render, g)) return false;
     if (c == ' ') g.advance = std::max(g.advance, (pixels + kSpaceEmDivisor / 2) / kSpaceEmDivisor);
     glyphs.push_back(std::move(g));
+  }
+  GlyphBitmap& zero = glyphs['0' - kFontFirstChar];
+  if (SameGlyph(zero, glyphs['O' - kFontFirstChar])) {
+    return RenderNarrower(face, '0', pixels, kZeroTwentieths, render, zero);
   }
   return true;
 }

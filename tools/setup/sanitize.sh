@@ -8,6 +8,8 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 dir="${TOLM_ASAN_DIR:-$top/build-asan}"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:verify_asan_link_order=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Sanitized code runs several times slower: tests that drive a real window by the clock wait longer.
+export TOLM_SLOW_BUILD=4
 export LSAN_OPTIONS="suppressions=$top/tools/setup/lsan.supp:print_suppressions=0"
 cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE="${TOLM_BUILD_TYPE:-RelWithDebInfo}" -DTOLM_SANITIZE=ON >/dev/null
 cmake --build "$dir" -j"${TOLM_JOBS:-4}"
