@@ -17,7 +17,8 @@
 # in a battle, or by the calendar with battles behind him; his score must reach the campaign
 # screen's table of high scores. The second sails away from every sail and flees every enemy,
 # so his cruise ends by the calendar, or in a battle the enemy forced on him. Each closed book
-# is reported (Save Log) and saved, and the captain quits; the first one's finished log is
+# must be the final page of the golden frames, exactly; it is reported (Save Log) and saved,
+# and the captain quits; the first one's finished log is
 # opened again and closed once more, which must not score his cruise a second time. Then the
 # game goes back to the cabin and ends.
 # A headless run always starts from the same seed, so these are the same two cruises every
@@ -25,6 +26,7 @@
 # TOLM_KEEP=DIR keeps the run in DIR, with a screenshot of every round, to be looked at.
 set -uo pipefail
 game=$(cd "$1" && pwd)
+golden="$(cd "$(dirname "${BASH_SOURCE[0]}")/../golden" && pwd)"
 source "$(dirname "${BASH_SOURCE[0]}")/support/game_copy.sh"
 if [ -n "${TOLM_KEEP:-}" ]; then
   work=$TOLM_KEEP
@@ -59,7 +61,7 @@ cruise() {
     # carronades and cannon, the hull.
     for xy in "100 14" "300 38" "500 14" "100 283" "257 283" "380 283" "625 283" "250 400"; do press $xy; done
   done
-  shot "${name}_final_page"
+  printf 'shot %s/%s_final_page.pcx\n' "$work" "$name"  # the closed book, always looked at
   press 100 460  # Save Log, on the closed book
   printf 'type %s\nkey Enter\nwait 300\n' "$report"
 }
@@ -91,6 +93,11 @@ cruise() {
 code=$?
 [ "$code" -eq 0 ] || { fail "the game ended with $code"; tail -5 "$work/err"; }
 
+# Each cruise closed its book: the final page, exactly as its golden frame shows it.
+for name in bold wary; do
+  cmp -s "$work/${name}_final_page.pcx" "$golden/logbook_final.pcx" ||
+    fail "the $name captain's book did not close on the final page"
+done
 cd "$work/game"
 # A report's lines are wrapped: its words are looked for across them.
 report_says() { tr -s ' \r\n' ' ' <"LOGS/$1" | grep -Eqi "$2"; }
