@@ -18,9 +18,9 @@
 # screen's table of high scores. The second sails away from every sail and flees every enemy,
 # so his cruise ends by the calendar, or in a battle the enemy forced on him. Each closed book
 # must be the final page of the golden frames, exactly; it is reported (Save Log) and saved,
-# and the captain quits; the first one's finished log is
-# opened again and closed once more, which must not score his cruise a second time. Then the
-# game goes back to the cabin and ends.
+# and the captain quits. The first one's finished log is opened again and closed once more,
+# which must not score his cruise a second time. Then the game goes back to the cabin and
+# ends.
 # A headless run always starts from the same seed, so these are the same two cruises every
 # time; the inputs do not rely on what they meet.
 # TOLM_KEEP=DIR keeps the run in DIR, with a screenshot of every round, to be looked at.
