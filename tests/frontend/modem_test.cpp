@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <map>
 #include <thread>
@@ -14,8 +15,10 @@
 #include "battle/battle_support.h"
 #include "battle/game_file.h"
 #include "battle/game_setup.h"
+#include "fake_hayes_exchange.h"
 #include "platform/serial/hayes_modem.h"
 #include "services/globals.h"
+#include "support/pty_pair.h"
 
 namespace {
 
@@ -184,6 +187,18 @@ TEST(Modem, ConnectAfterOtherLinesAndTheHangUp) {
   EXPECT_EQ(w.substr(plus), "+++ATH0\rATZ\rATH0\rATZ\rATH0\r");
 }
 
+TEST(Modem, AnEarlierReplyDoesNotAnswerTheNextCommand) {
+  Rig rig;
+  rig.port->replies.erase("ATH0");
+  rig.port->Queue("\r\nOK\r\n");  // the modem's answer to a "+++" escape, still unread
+  serial::ModemLink link;
+  link.port = rig.port;
+  link.millis = [&rig] { return rig.clock += 10; };
+  link.sleep = [&rig](uint32_t ms) { rig.clock += ms; };
+  EXPECT_EQ(serial::ModemCommand(link, "ATH0"), serial::kModemNoReply);
+  EXPECT_EQ(serial::ModemCommand(link, "ATZ"), 0);
+}
+
 TEST(Modem, TextsOfTheStatusLine) {
   EXPECT_EQ(LineErrorText(serial::kFramingError | serial::kParityError), Padded("Line Error FP", 20));
   EXPECT_EQ(LineErrorText(0x1E), Padded("Line Error BFPO", 20));
@@ -229,7 +244,9 @@ std::string Bytes(const std::filesystem::path& p) {
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
-ModemHost TcpHost(int listenPort, std::vector<Shown>& shown, std::mutex& m) {
+using PortOpener = std::function<std::unique_ptr<serial::SerialPort>(int port, int baud)>;
+
+ModemHost FastHost(PortOpener openPort, std::vector<Shown>& shown, std::mutex& m) {
   ModemHost h;
   h.status = [&](const std::string& t, int c) {
     std::lock_guard<std::mutex> lock(m);
@@ -243,8 +260,12 @@ ModemHost TcpHost(int listenPort, std::vector<Shown>& shown, std::mutex& m) {
     return static_cast<uint32_t>(10 * duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
   };
   h.sleep = [](uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms / 10)); };
-  h.openPort = [listenPort](int, int baud) { return serial::OpenHayesModem(baud, listenPort, {}); };
+  h.openPort = std::move(openPort);
   return h;
+}
+
+ModemHost TcpHost(int listenPort, std::vector<Shown>& shown, std::mutex& m) {
+  return FastHost([listenPort](int, int baud) { return serial::OpenHayesModem(baud, listenPort, {}); }, shown, m);
 }
 
 TEST(Modem, AGameCrossesTheEmulatedModemByteForByte) {
@@ -297,6 +318,56 @@ TEST(Modem, AGameCrossesTheEmulatedModemByteForByte) {
   EXPECT_NE(stored, "TOLM0003.pbe");
   EXPECT_EQ(Bytes(scratch.dir() / "SCENARIO/TOLM0003.pbe"), local);
   EXPECT_EQ(Bytes(scratch.dir() / ("SCENARIO/" + stored)), Bytes(scratch.dir() / "OUT/TOLM0003.pbe"));
+}
+
+// The same exchange over two serial lines, each a pseudo-terminal with a Hayes modem on its
+// far side, named in the game's settings file as serial devices are.
+TEST(Modem, AGameCrossesTwoSerialLinesByteForByte) {
+  BattleScratch scratch;
+  const std::string game = EmailGame("TOLM0004", "Wasp and Frolic");
+  std::filesystem::create_directory(scratch.dir() / "OUT");
+  std::filesystem::rename(scratch.dir() / game, scratch.dir() / "OUT/TOLM0004.pbe");
+  PtyPair answering, calling;
+  ASSERT_TRUE(answering.ok() && calling.ok());
+  {
+    std::ofstream cfg(scratch.dir() / serial::kSerialSettingsFile);
+    cfg << "COM2 device " << answering.slave() << "\nCOM3 device " << calling.slave() << "\n";
+  }
+  FakeHayesExchange exchange(answering.master(), calling.master());
+  const PortOpener fromSettings = GameModemHost(nullptr).openPort;
+  std::mutex m;
+  std::vector<Shown> sent, received;
+  int receiverResult = -1, senderResult = -1;
+  std::string stored;
+  std::thread receiver([&] {
+    MODEM r(9600, "ATQ0V1E1S0=1", "", 1, FastHost(fromSettings, received, m));
+    receiverResult = r.ReceiveGame();
+    stored = r.StoredName();
+  });
+  // The answering modem is set up before the call; a call before then would ring unanswered.
+  while (exchange.Commands(0).size() < 6) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  {
+    MODEM s(14400, "ATQ0V1E1S0=1", "5551234", 2, FastHost(fromSettings, sent, m));
+    senderResult = s.SendGame("TOLM0004.pbe", "OUT\\");
+  }
+  receiver.join();
+  EXPECT_EQ(senderResult, 1);
+  EXPECT_EQ(receiverResult, 1);
+  EXPECT_EQ(stored, "TOLM0004.pbe");
+  const std::string original = Bytes(scratch.dir() / "OUT/TOLM0004.pbe");
+  EXPECT_TRUE(Bytes(scratch.dir() / "SCENARIO/TOLM0004.pbe") == original);
+  EXPECT_GT(exchange.DataBytes(1), original.size());
+  EXPECT_FALSE(std::filesystem::exists(scratch.dir() / "FILEINFO.EML"));
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.dir() / "SCENARIO"))
+    EXPECT_EQ(entry.path().filename(), "TOLM0004.pbe");
+
+  // The caller escaped to command mode with "+++" and hung up; the answering side then had no
+  // carrier left and sent no ATH0 of its own.
+  using Commands = std::vector<std::string>;
+  EXPECT_EQ(exchange.Commands(1), (Commands{"ATZ", "ATE0", "ATV1", "ATF1", "ATQ0V1E1S0=1", "ATDT5551234", "ATH0", "ATZ",
+                                            "ATH0", "ATZ", "ATH0"}));
+  EXPECT_EQ(exchange.Commands(0), (Commands{"ATZ", "ATE0", "ATV1", "ATF1", "ATS0=1", "ATQ0V1E1S0=1", "ATZ", "ATH0", "ATZ",
+                                            "ATH0"}));
 }
 
 }  // namespace

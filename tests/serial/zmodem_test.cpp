@@ -13,6 +13,7 @@
 
 #include "platform/serial/crc.h"
 #include "platform/serial/zmodem.h"
+#include "support/transfer_scratch.h"
 
 namespace {
 
@@ -97,31 +98,7 @@ class End : public ByteChannel {
   std::mt19937 rng_;
 };
 
-class Scratch {
- public:
-  Scratch() {
-    char pattern[] = "/tmp/tolm-zmodem-XXXXXX";
-    dir_ = mkdtemp(pattern);
-  }
-  ~Scratch() { std::filesystem::remove_all(dir_); }
-  std::string File(const std::string& name, size_t size, unsigned seed = 7) const {
-    std::mt19937 rng(seed);
-    std::ofstream f(dir_ / name, std::ios::binary);
-    for (size_t i = 0; i < size; ++i) f.put(static_cast<char>(rng() & 0xFF));
-    return (dir_ / name).string();
-  }
-  std::string Dir(const std::string& name) const {
-    std::filesystem::create_directories(dir_ / name);
-    return (dir_ / name).string();
-  }
-  static std::string Read(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  }
-
- private:
-  std::filesystem::path dir_;
-};
+using Scratch = TransferScratch;
 
 struct Outcome {
   int sent = 0, received = 0;

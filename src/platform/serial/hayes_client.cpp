@@ -38,6 +38,9 @@ int ReadModemLine(ModemLink& link, int budgetMs, std::string& line) {
 }
 
 int ModemCommand(ModemLink& link, const std::string& command) {
+  // A reply still waiting answers an earlier command (the OK of a "+++" escape): only what
+  // comes after this command counts for it.
+  link.port->FlushReceive();
   const std::string sent = command + "\r";
   if (!link.port->Write(reinterpret_cast<const uint8_t*>(sent.data()), sent.size())) return kModemNoReply;
   int budget = link.replyWaitMs;

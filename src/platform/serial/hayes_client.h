@@ -30,7 +30,7 @@ struct ModemLink {
 };
 
 // Sends the command and a carriage return, then waits for a line holding the reply:
-// 0 on it, kModemAborted, or kModemNoReply.
+// 0 on it, kModemAborted, or kModemNoReply. What the modem sent before is thrown away first.
 int ModemCommand(ModemLink& link, const std::string& command);
 // Sends "ATDT" and the number; the call's result comes as reply lines.
 int ModemDial(ModemLink& link, const std::string& number);

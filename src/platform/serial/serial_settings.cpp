@@ -38,9 +38,13 @@ SerialSettings ReadSerialSettings(const std::string& hostPath) {
     if (port && words >> kind >> value) {
       PortSetting& p = s.ports[first[3] - '1'];
       if (kind == "modem") {
-        p.kind = PortSetting::Kind::kEmulatedModem;
-        p.listenPort = std::atoi(value.c_str());
-        if (p.listenPort > 0 && p.listenPort < 65536) continue;
+        // A line that cannot be read leaves the port as it was.
+        const int listenPort = std::atoi(value.c_str());
+        if (listenPort > 0 && listenPort < 65536 && value.find_first_not_of("0123456789") == std::string::npos) {
+          p.kind = PortSetting::Kind::kEmulatedModem;
+          p.listenPort = listenPort;
+          continue;
+        }
       } else if (kind == "device") {
         p.kind = PortSetting::Kind::kDevice;
         p.device = value;
