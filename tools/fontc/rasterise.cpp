@@ -90,23 +90,32 @@ int InkWidth(const GlyphBitmap& g) {
   return g.InkColumns(first, end) ? end - first : 0;
 }
 
-// Renders `c` from its outline squeezed to `twentieths` of its width (hinted at that width), the
-// advance squeezed with it; the face is left at its full size again.
-bool RenderNarrower(FT_Face face, int c, int pixels, int twentieths, Render render, GlyphBitmap& g) {
-  const FT_F26Dot6 width = static_cast<FT_F26Dot6>(pixels) * 64 * twentieths / 20;
-  if (FT_Set_Char_Size(face, width, static_cast<FT_F26Dot6>(pixels) * 64, 72, 72) != 0) return false;
-  const bool rendered = RenderGlyph(face, c, render, g);
-  return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) == 0 && rendered;
+// Draws the outline `pixels` high and `percent` hundredths of its own width wide. The face's
+// own width goes by whole pixels, as a narrowed one cannot (the two can round an em apart).
+bool SetSize(FT_Face face, int pixels, int percent) {
+  if (percent == 100) return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) == 0;
+  const FT_F26Dot6 height = static_cast<FT_F26Dot6>(pixels) * 64;
+  return FT_Set_Char_Size(face, height * percent / 100, height, 72, 72) == 0;
+}
+
+// Renders `c` from its outline squeezed to `twentieths` of the font's width (hinted at that
+// width), the advance squeezed with it; the face is left at the font's size again.
+bool RenderNarrower(FT_Face face, int c, const FontSize& size, int twentieths, GlyphBitmap& g) {
+  const FT_F26Dot6 height = static_cast<FT_F26Dot6>(size.emPixels) * 64;
+  const FT_F26Dot6 width = height * size.widthPercent * twentieths / (100 * 20);
+  if (FT_Set_Char_Size(face, width, height, 72, 72) != 0) return false;
+  const bool rendered = RenderGlyph(face, c, size.render, g);
+  return SetSize(face, size.emPixels, size.widthPercent) && rendered;
 }
 
 // Renders `c`; a glyph whose ink is wider than its advance is rendered again from a narrower outline,
 // keeping the advance of the full one, until it fits or the narrowing reaches its limit.
-bool RenderFitting(FT_Face face, int c, int pixels, Render render, GlyphBitmap& g) {
-  if (!RenderGlyph(face, c, render, g)) return false;
+bool RenderFitting(FT_Face face, int c, const FontSize& size, GlyphBitmap& g) {
+  if (!RenderGlyph(face, c, size.render, g)) return false;
   const int advance = g.advance;
   for (int step = 1; step <= kNarrowSteps && InkWidth(g) > advance; ++step) {
     GlyphBitmap narrower;
-    if (!RenderNarrower(face, c, pixels, 20 - step, render, narrower)) return false;
+    if (!RenderNarrower(face, c, size, 20 - step, narrower)) return false;
     narrower.advance = advance;
     g = std::move(narrower);
   }
@@ -118,18 +127,19 @@ bool SameGlyph(const GlyphBitmap& a, const GlyphBitmap& b) {
          a.ink == b.ink;
 }
 
-bool RenderAll(FT_Face face, int pixels, Render render, std::vector<GlyphBitmap>& glyphs) {
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0) return false;
+bool RenderAll(FT_Face face, const FontSize& size, std::vector<GlyphBitmap>& glyphs) {
+  if (!SetSize(face, size.emPixels, size.widthPercent)) return false;
+  const int pixels = size.emPixels;
   glyphs.clear();
   for (int c = kFontFirstChar; c < 0x7F; ++c) {
     GlyphBitmap g;
-    if (!RenderFitting(face, c, pixels, render, g)) return false;
+    if (!RenderFitting(face, c, size, g)) return false;
     if (c == ' ') g.advance = std::max(g.advance, (pixels + kSpaceEmDivisor / 2) / kSpaceEmDivisor);
     glyphs.push_back(std::move(g));
   }
   GlyphBitmap& zero = glyphs['0' - kFontFirstChar];
   if (SameGlyph(zero, glyphs['O' - kFontFirstChar])) {
-    return RenderNarrower(face, '0', pixels, kZeroTwentieths, render, zero);
+    return RenderNarrower(face, '0', size, kZeroTwentieths, zero);
   }
   return true;
 }
@@ -149,7 +159,7 @@ bool RasteriseFont(const std::string& outline, const FontSize& size, FontFileDat
     return false;
   }
   std::vector<GlyphBitmap> glyphs;
-  const bool rendered = RenderAll(face, size.emPixels, size.render, glyphs);
+  const bool rendered = RenderAll(face, size, glyphs);
   FT_Done_Face(face);
   FT_Done_FreeType(library);
   if (!rendered) {

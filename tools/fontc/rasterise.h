@@ -15,6 +15,9 @@ enum class Render { FaceHints, AutoHints, AutoGrey, Grey };
 struct FontSize {
   int emPixels = 0;
   Render render = Render::FaceHints;
+  // How wide the outline is drawn, in hundredths of its own width: below 100 the glyphs are
+  // drawn narrower at the same height, for lists whose columns are narrow.
+  int widthPercent = 100;
 };
 
 // Rasterises `outline` at the size. False with the reason in `why`.
