@@ -176,7 +176,7 @@ void CAMPAIGN_SCR::BuildShipList() {
     const std::string line =
         CutToFont(ship.name + " - " + std::to_string(ship.data.guns) + " Gun " + ship.className, kListFont, kShipLineWidth);
     shipEntries[i].title = line;
-    shipEntries[i].item = shipList->AddItem(line.c_str(), SceneListClick, nullptr, nullptr, 255, 2, 194,
+    shipEntries[i].item = shipList->AddItem(line.c_str(), SceneListClick, nullptr, nullptr, 255, 2, kCaptionHover,
                                             static_cast<int32_t>(i), 1);
   }
   if (shipList->Count() > 0) {

@@ -36,7 +36,7 @@ constexpr int kCaptionFont = 4;  // the desk's captions
 constexpr int kInk = 0;
 constexpr int kRuleColour = 213;
 constexpr int kCaptionColour = 255;
-constexpr int kHoverColour = 194;
+constexpr int kHoverColour = kCaptionHover;
 constexpr int kNameRoom = 260;  // pixels for the ship's and the captain's names
 constexpr int kLogbookPalette = 8;
 constexpr int kOkLeft = 450, kOkTop = 454;  // the OK region and its button picture

@@ -11,6 +11,7 @@
 #include "services/globals.h"
 #include "services/library.h"
 #include "services/palettes.h"
+#include "services/palette_tables.h"
 #include "toolkit/button.h"
 #include "toolkit/kit.h"
 #include "toolkit/msgbox.h"
@@ -25,7 +26,8 @@ constexpr uint8_t kEdScrollUp = 1, kEdScrollDown = 2, kEdCancel = 3, kEdRecord =
 constexpr int kAltP = 0x1900, kAltC = 0x2E00, kAltR = 0x1300;
 constexpr int kBackspace = 8, kEnter = 13, kDel = 0x5300, kHome = 0x4700, kEnd = 0x4F00, kLeft = 0x4B00,
               kRight = 0x4D00, kCtrlPgUp = 0x8400, kCtrlPgDn = 0x7600;
-constexpr int kPaperColour = 255, kInkColour = 0, kCaretColour = 194, kCaptionColour = 255, kCaptionLit = 192;
+constexpr int kPaperColour = 255, kInkColour = 0, kCaretColour = colour::kHoverInk;
+constexpr int kCaptionColour = 255, kCaptionLit = 192;
 constexpr int kPointerY = 327;
 
 // Only the bytes the fonts have take room or ink: a background read from a file may hold

@@ -2,6 +2,7 @@
 
 #include "platform/video.h"
 #include "services/font.h"
+#include "services/palette_tables.h"
 #include "toolkit/kit.h"
 #include "toolkit/text_field.h"
 #include "toolkit/window.h"
@@ -14,7 +15,7 @@ std::string& ShownCrewQuality() {
 int BuilderLabelCallback(Region* area, int mode) {
   const int id = area->id;
   const bool command = id == kAreaAdd || id == kAreaDelete || id == kAreaBackground || id == kAreaSave || id == kAreaQuit;
-  const int colour = mode == 1 ? (command ? 255 : 0) : mode == 2 ? 255 : 194;
+  const int colour = mode == 1 ? (command ? 255 : 0) : mode == 2 ? 255 : colour::kHoverInk;
   kit::HiddenCursor hidden;
   kit::SelectFont(4);
   FontJustify(-1, 1);

@@ -3,10 +3,11 @@
 // screen's labels, and the hover captions of the list screens.
 #include <cstdint>
 
+#include "services/palette_tables.h"
 #include "toolkit/window.h"
 
 inline constexpr int kLabelFont = 4;  // labels and lists
-inline constexpr int kCaptionHover = 194;
+inline constexpr int kCaptionHover = colour::kHoverInk;
 inline constexpr int kInkWhite = 255;
 inline constexpr int kInkRed = 21;
 

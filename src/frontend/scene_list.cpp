@@ -186,7 +186,7 @@ void BuildSceneList(SCENARIOS& screen) {
   if (!screen.list) return;
   for (size_t i = 0; i < screen.entries.size(); ++i) {
     SceneEntry& entry = screen.entries[i];
-    entry.item = screen.list->AddItem(entry.title.c_str(), SceneListClick, nullptr, nullptr, 255, 2, 194,
+    entry.item = screen.list->AddItem(entry.title.c_str(), SceneListClick, nullptr, nullptr, 255, 2, kCaptionHover,
                                       static_cast<int32_t>(i), kAlignLeft);
   }
   if (remembered >= 0) screen.list->SetRecord(screen.entries[static_cast<size_t>(remembered)].item, false);

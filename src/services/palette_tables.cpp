@@ -82,6 +82,7 @@ Table Base() {
   Set(t, kTitleInk, {40, 6, 4});
   Set(t, kDarkInk, {6, 10, 26});
   Set(t, kTextInk, {12, 8, 4});
+  Set(t, kHoverInk, {58, 12, 6});
   return t;
 }
 

@@ -45,12 +45,16 @@ inline constexpr int kTextInk = 230;       // message box texts
 // condition bar run low and of the new legs of a plotted course: a red ink that reads on the
 // parchment and stands out from the blue-green of the sea.
 inline constexpr int kMarkInk = 7;
+// The ink of a caption under the mouse and of the chosen line of a list: one colour that reads
+// on the dark wood of the desks, on the black of the answers' slot and on parchment. It sits
+// in the brass ramp's place but is a colour of its own.
+inline constexpr int kHoverInk = 194;
 // Colours the picture tool never picks for a painted pixel (a recipe may still pin one): the
 // screens skip the see-through ones, and the inks stay the screens' own, so that a new ink
 // leaves every picture's pixels as they were.
 inline constexpr int kReserved[] = {kPureBlue,     kSeeThroughRed, kSeeThroughDarkRed, kSeeThroughGold,
                                     kFieldOutline, kTitleInk,      kDarkInk,           kTextInk,
-                                    kMarkInk};
+                                    kMarkInk,      kHoverInk};
 // The crew and repair screens (palette 4, table 5): damage icons are copied with colour 245
 // see-through and repair labels with colour 247, so their pictures use neither for anything
 // else; words of a short-handed station are drawn in colour 122, a red in that table only.

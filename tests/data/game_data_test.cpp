@@ -257,15 +257,17 @@ TEST(GameDataTest, TheIntroAnimationsHaveTheirFrames) {
 }
 
 // The screens draw the chosen setting, a failing condition bar and a course's new legs in the
-// mark ink, a red: a picture that took it for a grey of its own would show red specks.
-TEST(GameDataTest, NoPictureTakesTheMarkInk) {
+// mark ink, a red, and the captions under the mouse in the hover ink, a scarlet in the brass
+// ramp's place: a picture that took either for a grey or a brass of its own would show specks.
+TEST(GameDataTest, NoPictureTakesTheScreensInks) {
   const auto check = [](const std::string& name, std::span<const uint8_t> data) {
     int width = 0, height = 0;
     ASSERT_TRUE(platform::PcxSize(data, width, height)) << name;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
     ASSERT_EQ(platform::PcxDecode(data, platform::kKeepPalette, platform::Surface{pixels.data(), width, height}), 0)
         << name;
-    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), colour::kMarkInk), 0) << name;
+    for (const int ink : {colour::kMarkInk, colour::kHoverInk})
+      EXPECT_EQ(std::count(pixels.begin(), pixels.end(), ink), 0) << name << " takes colour " << ink;
   };
   int pictures = 0;
   for (const std::string& library : StartupNames(kImageLibraryNames)) {

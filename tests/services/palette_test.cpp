@@ -1,7 +1,9 @@
 // The palette services against the display palette loads, and the built-in tables' roles.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/palette.h"
 #include "services/globals.h"
@@ -119,6 +121,27 @@ TEST(PaletteTablesTest, TheTablesKeepTheirFixedColoursAndFamily) {
   }
   for (int n = 0; n < 11; ++n) EXPECT_GE(PaletteTable(n), 0);
   EXPECT_EQ(PaletteTable(11), -1);
+}
+
+// A caption under the mouse is drawn in the hover ink wherever it lies: on the dark wood of the
+// desks, on the black slot of the logbook's answers, on parchment, and in place of the white or
+// dark-brown ink it had. It must stand clear of all of them in every table that shows captions,
+// by the weighted distance the picture tool matches colours with.
+TEST(PaletteTablesTest, TheHoverInkStandsClearOfTheGroundsAndInksOfTheCaptions) {
+  auto distance = [](const uint8_t* t, int a, int b) {
+    const int dr = t[a * 3] - t[b * 3], dg = t[a * 3 + 1] - t[b * 3 + 1], db = t[a * 3 + 2] - t[b * 3 + 2];
+    return std::sqrt(3.0 * dr * dr + 4.0 * dg * dg + 2.0 * db * db);
+  };
+  constexpr double kClear = 40;
+  std::vector<int> grounds{colour::kBlack, colour::kWhite};  // the dark-brown ink, 21, is a wood
+  for (int i = 0; i < colour::kWoodCount / 2; ++i) grounds.push_back(colour::kWoodFirst + i);
+  for (int i = colour::kParchmentCount / 2; i < colour::kParchmentCount; ++i)
+    grounds.push_back(colour::kParchmentFirst + i);
+  for (int table = 1; table < kPaletteTables; ++table) {
+    const uint8_t* t = BuiltInTable(table);
+    for (int ground : grounds)
+      EXPECT_GE(distance(t, colour::kHoverInk, ground), kClear) << "table " << table << " colour " << ground;
+  }
 }
 
 }  // namespace
