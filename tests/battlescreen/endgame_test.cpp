@@ -28,6 +28,18 @@ TEST(VictoryTest, SideTwoIsNamedTheWinnerUnlessOnlySideOneIsInPlay) {
   EXPECT_EQ(WinnerLine(3), "The Spanish have won a");
 }
 
+TEST(VictoryTest, ABrokenOffActionNamesNoWinner) {
+  const Verdict parted = BattleVerdict(3, 1, 0, 0);
+  EXPECT_EQ(parted.first, "The action was broken off.");
+  EXPECT_EQ(parted.second, "Neither side can claim the victory.");
+  // Only when one side is left, or none, is a winner named and the victory graded.
+  const Verdict won = BattleVerdict(1, 0, 10, 9);
+  EXPECT_EQ(won.first, "The American's have won a");
+  EXPECT_EQ(won.second, "pyrrhic victory.");
+  EXPECT_EQ(BattleVerdict(2, 1, 0, 40).first, "The British have won a");
+  EXPECT_EQ(BattleVerdict(0, 3, 0, 0).second, "decisive victory.");
+}
+
 class EndGameTest : public side_test::SideScreenTest {};
 
 TEST_F(EndGameTest, LossesAreCountedAsUnsignedBytes) {
@@ -50,6 +62,17 @@ TEST_F(EndGameTest, TheScreenListsBothSidesLosses) {
   screen.Show();
   screen.Handle();
   CheckGolden("endgame");
+}
+
+TEST_F(EndGameTest, SidesThatSailedApartShowABrokenOffAction) {
+  side_test::MakeBattle(2, 2);
+  Ship(1).state = 4;
+  Ship(1).victoryPoints = 40;
+  Script("wait 300\nshot endgame_broken_off.pcx\nkey Esc\n");
+  ENDGAME screen;
+  screen.Show();
+  screen.Handle();
+  CheckGolden("endgame_broken_off");
 }
 
 TEST_F(EndGameTest, ASideWithoutShipsShowsAnEmptyTable) {
