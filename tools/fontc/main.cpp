@@ -1,6 +1,7 @@
 // tolm-fontc MANIFEST OUTDIR: writes every font the manifest lists as OUTDIR/NAME.FGF.
-// Manifest lines: NAME EM-PIXELS mono|auto|autogrey|grey OUTLINE-FONT; '#' starts a comment.
+// Manifest lines: NAME EM-PIXELS mono|auto|autogrey|grey OUTLINE-FONT [WIDTH%]; '#' starts a comment.
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,6 +19,22 @@ bool ParseRender(const std::string& word, Render& render) {
   else if (word == "grey") render = Render::Grey;
   else return false;
   return true;
+}
+
+// The optional width, "80%": the outline drawn at that share of its own width.
+bool ParseWidth(std::istringstream& fields, int& percent) {
+  std::string word;
+  if (!(fields >> word)) return true;
+  if (word.size() < 2 || word.back() != '%') return false;
+  try {
+    size_t used = 0;
+    percent = std::stoi(word, &used);
+    if (used != word.size() - 1) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  std::string extra;
+  return percent >= 50 && percent <= 100 && !(fields >> extra);
 }
 
 }  // namespace
@@ -42,9 +59,10 @@ int main(int argc, char** argv) {
     FontSize size;
     const bool read = static_cast<bool>(fields >> name >> size.emPixels >> render >> outline);
     const bool known = ParseRender(render, size.render);
-    if (!read || size.emPixels <= 0 || !known) {
-      std::fprintf(stderr, "%s:%d: expected NAME EM-PIXELS mono|auto|autogrey|grey OUTLINE-FONT\n", argv[1],
-                   lineNumber);
+    const bool width = read && ParseWidth(fields, size.widthPercent);
+    if (!read || size.emPixels <= 0 || !known || !width) {
+      std::fprintf(stderr, "%s:%d: expected NAME EM-PIXELS mono|auto|autogrey|grey OUTLINE-FONT [WIDTH%% 50..100]\n",
+                   argv[1], lineNumber);
       return 1;
     }
     FontFileData font;

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "glyph_cells.h"
@@ -90,23 +91,29 @@ int InkWidth(const GlyphBitmap& g) {
   return g.InkColumns(first, end) ? end - first : 0;
 }
 
-// Renders `c` from its outline squeezed to `twentieths` of its width (hinted at that width), the
-// advance squeezed with it; the face is left at its full size again.
-bool RenderNarrower(FT_Face face, int c, int pixels, int twentieths, Render render, GlyphBitmap& g) {
-  const FT_F26Dot6 width = static_cast<FT_F26Dot6>(pixels) * 64 * twentieths / 20;
-  if (FT_Set_Char_Size(face, width, static_cast<FT_F26Dot6>(pixels) * 64, 72, 72) != 0) return false;
-  const bool rendered = RenderGlyph(face, c, render, g);
-  return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) == 0 && rendered;
+// Sets the face to the font's size with its width squeezed to `twentieths` of the font's own
+// width (20 for the font's own).
+bool SetSize(FT_Face face, const FontSize& size, int twentieths) {
+  const FT_F26Dot6 em = static_cast<FT_F26Dot6>(size.emPixels) * 64;
+  return FT_Set_Char_Size(face, em * size.widthPercent * twentieths / 2000, em, 72, 72) == 0;
+}
+
+// Renders `c` from its outline squeezed to `twentieths` of the font's width (hinted at that
+// width), the advance squeezed with it; the face is left at the font's size again.
+bool RenderNarrower(FT_Face face, int c, const FontSize& size, int twentieths, GlyphBitmap& g) {
+  if (!SetSize(face, size, twentieths)) return false;
+  const bool rendered = RenderGlyph(face, c, size.render, g);
+  return SetSize(face, size, 20) && rendered;
 }
 
 // Renders `c`; a glyph whose ink is wider than its advance is rendered again from a narrower outline,
 // keeping the advance of the full one, until it fits or the narrowing reaches its limit.
-bool RenderFitting(FT_Face face, int c, int pixels, Render render, GlyphBitmap& g) {
-  if (!RenderGlyph(face, c, render, g)) return false;
+bool RenderFitting(FT_Face face, int c, const FontSize& size, GlyphBitmap& g) {
+  if (!RenderGlyph(face, c, size.render, g)) return false;
   const int advance = g.advance;
   for (int step = 1; step <= kNarrowSteps && InkWidth(g) > advance; ++step) {
     GlyphBitmap narrower;
-    if (!RenderNarrower(face, c, pixels, 20 - step, render, narrower)) return false;
+    if (!RenderNarrower(face, c, size, 20 - step, narrower)) return false;
     narrower.advance = advance;
     g = std::move(narrower);
   }
@@ -118,18 +125,44 @@ bool SameGlyph(const GlyphBitmap& a, const GlyphBitmap& b) {
          a.ink == b.ink;
 }
 
-bool RenderAll(FT_Face face, int pixels, Render render, std::vector<GlyphBitmap>& glyphs) {
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0) return false;
+// A face hinted tight (a condensed face at a small size) may set the dot of "i" and "j" right on
+// the stem, so the letter reads as a taller "l" or a "J". The rows above the stem of the dotless
+// letter are the dot; where the row just above the stem holds ink, the dot is lifted a row.
+bool KeepDotApart(FT_Face face, FT_ULong dotless, Render render, GlyphBitmap& g) {
+  if (FT_Get_Char_Index(face, dotless) == 0) return true;
+  GlyphBitmap stem;
+  if (!RenderGlyph(face, static_cast<int>(dotless), render, stem)) return false;
+  const int dotRows = g.top - stem.top;  // the rows of the bitmap above the stem
+  if (dotRows <= 0 || dotRows >= g.rows) return true;
+  bool touching = false;
+  for (int x = 0; x < g.columns; ++x) touching = touching || g.Inked(x, dotRows - 1);
+  if (!touching) return true;
+  const auto at = [&g](int y) { return g.ink.begin() + static_cast<std::ptrdiff_t>(y * g.columns); };
+  std::vector<uint8_t> lifted(at(0), at(dotRows));
+  lifted.insert(lifted.end(), static_cast<size_t>(g.columns), 0);
+  lifted.insert(lifted.end(), at(dotRows), g.ink.end());
+  g.ink = std::move(lifted);
+  ++g.rows;
+  ++g.top;
+  return true;
+}
+
+bool RenderAll(FT_Face face, const FontSize& size, std::vector<GlyphBitmap>& glyphs) {
+  if (!SetSize(face, size, 20)) return false;
   glyphs.clear();
+  const int pixels = size.emPixels;
   for (int c = kFontFirstChar; c < 0x7F; ++c) {
     GlyphBitmap g;
-    if (!RenderFitting(face, c, pixels, render, g)) return false;
+    if (!RenderFitting(face, c, size, g)) return false;
     if (c == ' ') g.advance = std::max(g.advance, (pixels + kSpaceEmDivisor / 2) / kSpaceEmDivisor);
     glyphs.push_back(std::move(g));
   }
+  if (!KeepDotApart(face, 0x131, size.render, glyphs['i' - kFontFirstChar]) ||
+      !KeepDotApart(face, 0x237, size.render, glyphs['j' - kFontFirstChar]))
+    return false;
   GlyphBitmap& zero = glyphs['0' - kFontFirstChar];
   if (SameGlyph(zero, glyphs['O' - kFontFirstChar])) {
-    return RenderNarrower(face, '0', pixels, kZeroTwentieths, render, zero);
+    return RenderNarrower(face, '0', size, kZeroTwentieths, zero);
   }
   return true;
 }
@@ -149,7 +182,7 @@ bool RasteriseFont(const std::string& outline, const FontSize& size, FontFileDat
     return false;
   }
   std::vector<GlyphBitmap> glyphs;
-  const bool rendered = RenderAll(face, size.emPixels, size.render, glyphs);
+  const bool rendered = RenderAll(face, size, glyphs);
   FT_Done_Face(face);
   FT_Done_FreeType(library);
   if (!rendered) {

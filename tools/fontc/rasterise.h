@@ -15,6 +15,9 @@ enum class Render { FaceHints, AutoHints, AutoGrey, Grey };
 struct FontSize {
   int emPixels = 0;
   Render render = Render::FaceHints;
+  // The outline's width in percent of its own, for a face drawn narrower than it was cut
+  // (a name that must fit a fixed plate).
+  int widthPercent = 100;
 };
 
 // Rasterises `outline` at the size. False with the reason in `why`.
