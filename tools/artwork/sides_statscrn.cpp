@@ -74,6 +74,21 @@ void Plaque(const Screen& s, int x0, int y0, int x1, int y1) {
     }
 }
 
+// An unframed slate for a notice that is no station: the same painted face as a plaque, edged
+// only by a dark line, so that the brass rim alone marks where the mouse moves men.
+void Slate(const Screen& s, int x0, int y0, int x1, int y1) {
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      if (!s.Covers(x, y)) continue;
+      const int fromEdge = std::min({x - x0, y - y0, x1 - x, y1 - y});
+      const float t = static_cast<float>(y - y0) / static_cast<float>(std::max(1, y1 - y0));
+      Colour colour = Scale(Mix(kPlaqueLight, kPlaqueDark, 0.4f + 0.6f * t), 0.8f);
+      colour = Mix(colour, kPlaqueLight, Noise(static_cast<float>(x) * 0.1f, static_cast<float>(y) * 0.1f, 4) * 0.25f);
+      if (fromEdge == 0) colour = Colour{3, 2, 1};
+      s.Set(x, y, colour);
+    }
+}
+
 bool Letter(const Screen& s, const RecipeContext& context, const std::string& font, const std::string& text, int cx,
             int cy, Colour ink, std::string& why) {
   if (!DrawLabel(s.c, context.fontDir + "/" + font + ".FGF", text, cx - s.ox, cy - s.oy, ink)) {
@@ -133,7 +148,10 @@ void LabelSlot(const Screen& s) {
 bool CrewBackground(const RecipeContext& context, Canvas& c, std::string& why) {
   const Screen s{c};
   SharedDeck(s);
-  Plaque(s, 112, 40, 264, 126);   // rigging: the sail words and the men aloft
+  // The sail words above the men aloft: the upper three stand on a slate of their own, the
+  // station's plaque begins just above the fourth and frames what answers the mouse.
+  Slate(s, 112, 40, 264, 77);
+  Plaque(s, 112, 78, 264, 126);   // crew aloft
   Well(s, 288, 108, 352, 137);    // the typed amount
   Plaque(s, 154, 133, 307, 178);  // boarding party
   Plaque(s, 330, 133, 496, 178);  // repairs
