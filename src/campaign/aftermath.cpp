@@ -159,6 +159,7 @@ void Cruise::ProcessBattleEnd() {
     current.argumentCount = 0;
     current.messageId = MessageId(message);
     view_.PostUpper(Texts().message ? Texts().message(message) : "");
+    PostHighScore();
   } else {
     state.state = stID_AT_SEA;
     if (Status) Status->running = 1;
@@ -191,8 +192,10 @@ void Cruise::ProcessBattleEnd() {
       current.messageId = MessageId(lost ? 73 : 74);
     }
     view_.PostUpper(FirstMessageText(Texts(), current));
-    Offer();
   }
+  // OK goes on: to the next days at sea, or to the closing page of a cruise that is over
+  // (without it a lost ship's log could only be quit, never closed with its score).
+  Offer();
   view_.DrawUpper();
   Argument(0) = -1;
   SaveLog(0);

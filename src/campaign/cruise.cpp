@@ -138,7 +138,8 @@ void Cruise::NextState() {
       break;
     case stID_CRUISE_OVER:
     case stID_CRUISE_LOST:
-      PostHighScore();
+      // The score went to the table when the cruise ended: a finished log saved and opened
+      // again must not score the same cruise twice.
       view_.ShowFinalPage();
       break;
     default:
@@ -162,6 +163,7 @@ void Cruise::SailTwoDays() {
     SaveLog(0);
     view_.PostUpper(FirstMessageText(texts_, current));
     state.state = stID_CRUISE_OVER;
+    PostHighScore();
     view_.DrawUpper();
     view_.FillChoiceStrip();
     Offer();

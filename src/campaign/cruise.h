@@ -66,7 +66,7 @@ class Cruise : public CruiseData {
   bool RestoreBattleLosses();
   void ClampToOriginal();
   void AddBeatenShips(size_t first);
-  // The captain's score as a new exchange file, once per cruise end.
+  // The captain's score as a new exchange file, once, as the cruise ends.
   void PostHighScore();
 
   const LogTexts& Texts() const { return texts_; }

@@ -332,10 +332,13 @@ bool LOGBOOK_SCR::OnLastPage() const { return cruise->state.pageShown == cruise-
 
 void LOGBOOK_SCR::ClearUpper() { upper->Clear(); }
 // The lower list is not always drawn again after it is emptied (the next day's entry may have
-// no second message): its old lines go from the page at once.
+// no second message): its old lines go from the page at once, and the upper text is put back
+// over the strip the two share.
 void LOGBOOK_SCR::ClearLower() {
   lower->Clear();
-  DrawLower();
+  if (!composed_ || finalPage) return;
+  lower->Draw();
+  upper->Draw();
 }
 bool LOGBOOK_SCR::LowerHasLines() const { return lower->Count() > 0; }
 
@@ -348,7 +351,11 @@ void LOGBOOK_SCR::PostLower(const std::string& text) {
 }
 
 void LOGBOOK_SCR::DrawUpper() {
-  if (composed_ && !finalPage) upper->Draw();
+  if (!composed_ || finalPage) return;
+  upper->Draw();
+  // The upper list's last rows lie over the lower list's first (the book's hand is taller
+  // than the page's fifteen rows were made for): the lower text is drawn over them again.
+  if (lower->Count() > 0) lower->Draw();
 }
 
 void LOGBOOK_SCR::DrawLower() {
@@ -439,7 +446,10 @@ bool LOGBOOK_SCR::OnCommand(int id, int key, const WinEvent& event) {
       cruise->marks.okOffered = false;
       if (cruise->Ok()) {
         // The battle is fought on the battle screen from the campaign's game file; the front
-        // end comes back to the logbook after it.
+        // end comes back to the logbook after it. The press is let go here first: released
+        // over the battle screen, it would end the battle's first turn at the End Turn
+        // button that lies where OK is.
+        if (key == 0) WaitForButtons();
         ScreenManager()->state = kScreenLeave;
         GameSetup->mode = kModeCampaign;
         return false;

@@ -2,7 +2,6 @@
 // between the front end and battles until the player quits.
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <exception>
 
 #include "battle/fire_arcs.h"
@@ -16,6 +15,7 @@
 #include "frontend/startup.h"
 #include "frontend/shell.h"
 #include "opponent/moves_def.h"
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "services/error.h"
 #include "services/globals.h"
@@ -32,7 +32,7 @@ int RunProgram() {
   game_file::SetBuilderRunning([] { return BuildScen != nullptr; });
   // Saving a campaign copies its header and log, which the campaign owns.
   campaign::InstallFileHooks();
-  RandomSeed = static_cast<int32_t>(std::time(nullptr));
+  RandomSeed = platform::StartSeed();
   SeedRandom(RandomSeed);
   std::atexit(CloseDownSystem);
   LoadMovesDef("moves.def");

@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "platform/backend.h"
@@ -28,6 +29,11 @@ void SleepMillis(uint32_t ms) {
 
 void NotePoll() {
   if (IsHeadless()) virtualMs += kHeadlessPollStepMs;
+}
+
+int32_t StartSeed() {
+  if (IsHeadless()) return kHeadlessStartSeed;
+  return static_cast<int32_t>(std::time(nullptr));
 }
 
 void AdvanceVirtualTime(uint32_t ms) { virtualMs += ms; }

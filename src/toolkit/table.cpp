@@ -1,5 +1,6 @@
 #include "toolkit/table.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/draw.h"
@@ -20,9 +21,20 @@ Table::Table(int32_t x, int32_t y, int columns, int rows, uint8_t newId, uint8_t
 
 int Table::CellSpace(int i) const {
   if (i < 0 || i >= columnCount) return 0;
-  // Column starts count from the table's own left edge, so the last column's room does too.
-  if (i == columnCount - 1) return (x2 - x1) - columnStarts[i] - 8 - (columnCount > 1 ? 1 : 0);
+  if (i == columnCount - 1) {
+    // The last column is given the table's right end less its start, counted from the screen's
+    // edge; so away from the screen's left edge it reaches the table's right edge, and the
+    // builder's three-figure costs show whole. It never reaches past the table, where the
+    // saved background ends and a redraw would leave ink behind.
+    const int given = x2 - columnStarts[i] - 8 - (columnCount > 1 ? 1 : 0);
+    return std::min(given, x2 - CellLeft(i));
+  }
   return columnStarts[i + 1] - columnStarts[i] - 2 - (i == 0 ? 1 : 0);
+}
+
+bool Table::CellFits(int i, std::string_view text) const {
+  kit::SelectFont(Font);
+  return FontStringWidth(text.data(), static_cast<int>(text.size())) <= CellSpace(i);
 }
 
 int Table::CellLeft(int i) const {
@@ -59,11 +71,7 @@ void Table::DrawRow(int row, ListBoxItem* item) {
 
     const int space = CellSpace(i);
     const int left = CellLeft(i);
-    int width = FontStringWidth(cell.data(), static_cast<int>(cell.size()));
-    while (!cell.empty() && width > space) {
-      width -= FontStringWidth(cell.data() + cell.size() - 1, 1);
-      cell.remove_suffix(1);
-    }
+    while (!cell.empty() && !CellFits(i, cell)) cell.remove_suffix(1);
     if (cell.empty() || space < 0) continue;
     int x = left;
     switch (item->alignment) {

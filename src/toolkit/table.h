@@ -4,6 +4,7 @@
 // and the columns are parted by vertical lines. A table never draws through a buffer of its own.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/list_box.h"
@@ -28,6 +29,9 @@ class Table : public ListBox {
   // The room a cell of column i has, and its left edge.
   int CellSpace(int column) const;
   int CellLeft(int column) const;
+  // Whether the text shows whole in column i, in the table's font; a cell that does not is cut
+  // from its end when drawn.
+  bool CellFits(int column, std::string_view text) const;
 
   int32_t columnCount = 0;
   std::vector<int32_t> columnStarts;

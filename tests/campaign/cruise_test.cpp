@@ -260,6 +260,9 @@ TEST_F(CruiseFixture, DailyEventsCostAManAndAFriendIsNeverOurselves) {
 }
 
 TEST_F(CruiseFixture, TheEndOfACruisePostsItsScoreOnce) {
+  HiScoreEntry table[kHiScoreEntries];
+  // Home by the calendar with no points: no exchange file, then or when the book is closed.
+  ShipHdr->ships[0].victoryPoints = 0;
   random_for_test::Script({0, 99, 0});
   cruise.FirstEntry();
   cruise.state.turn = 80;
@@ -267,21 +270,48 @@ TEST_F(CruiseFixture, TheEndOfACruisePostsItsScoreOnce) {
   cruise.Ok();
   EXPECT_EQ(cruise.state.state, stID_CRUISE_OVER);
   EXPECT_NE(view.upper.find("Boston"), std::string::npos) << view.upper;
-  ShipHdr->ships[0].victoryPoints = 0;
   cruise.Ok();
   EXPECT_EQ(view.finalPages, 1);
-  HiScoreEntry table[kHiScoreEntries];
-  EXPECT_EQ(LoadHiScores(table, 2), 0);  // no points, no exchange file
+  EXPECT_EQ(LoadHiScores(table, 2), 0);
 
-  Cruise again(view, [](int) { return std::string(); });
-  again.state.state = stID_CRUISE_LOST;
+  // With points the score goes as the cruise ends, once: closing the book adds nothing.
+  random_for_test::Script({0, 99, 0});
+  cruise.FirstEntry();
   ShipHdr->ships[0].victoryPoints = 42;
-  again.Ok();
-  again.Ok();
+  cruise.state.turn = 80;
+  Faces({30, 1});
+  cruise.Ok();
   ASSERT_EQ(LoadHiScores(table, 2), 1);
   EXPECT_EQ(table[0].score, 42);
   EXPECT_STREQ(table[0].name, "Isaac Hull");
-  EXPECT_EQ(LoadHiScores(table, 2), 0);  // only one was written
+  cruise.Ok();
+  cruise.Ok();
+  EXPECT_EQ(LoadHiScores(table, 2), 0);
+
+  // A finished cruise saved and opened again closes its book without scoring a second time.
+  Cruise again(view, [](int) { return std::string(); });
+  again.state.state = stID_CRUISE_LOST;
+  again.Ok();
+  EXPECT_EQ(view.finalPages, 4);
+  EXPECT_EQ(LoadHiScores(table, 2), 0);
+
+  // Lost in battle: the score goes with the battle's outcome.
+  Cruise lost(view, [](int) { return std::string(); });
+  ShipHdr->count = 2;
+  ShipHdr->ships.resize(2);
+  ShipHdr->ships[1].name = cruise.british[12].name;
+  ShipHdr->ships[1].side = 2;
+  ShipHdr->ships[1].state = 1;
+  ShipHdr->ships[0].state = 4;
+  lost.current.messageId = MessageId(0);
+  lost.current.argumentCount = 2;
+  lost.current.arguments[1] = 12;
+  lost.ProcessBattleEnd();
+  EXPECT_EQ(lost.state.state, stID_CRUISE_LOST);
+  ASSERT_EQ(LoadHiScores(table, 2), 1);
+  EXPECT_EQ(table[0].score, 42);
+  lost.Ok();
+  EXPECT_EQ(LoadHiScores(table, 2), 0);
 }
 
 TEST(CruiseAftermath, LossesAreMadeGoodByTwoThirds) {
@@ -335,6 +365,10 @@ TEST(CampaignMessages, EveryRecordHasItsPlaceholders) {
     EXPECT_EQ(count, expected == placeholders.end() ? 0 : expected->second) << n << ": " << text;
     for (char c : text) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << n;
   }
+  // A flight that fails is told by two records joined as they stand: a blank must part them.
+  const std::string fled = file.Get(13 * 257L), caught = file.Get(14 * 257L);
+  ASSERT_FALSE(fled.empty() || caught.empty());
+  EXPECT_TRUE(fled.back() == ' ' || caught.front() == ' ') << fled << caught;
   // The enemies' description ("a 38 Gun British ...", "a Leda class British ...") begins in
   // lower case: its place is inside a sentence, never at the start of one.
   for (int n : {0, 9, 73, 74, 77, 78}) {
@@ -416,9 +450,17 @@ TEST_F(CruiseFixture, EachOutcomeOfABattleHasItsEntry) {
       s.side = 2;
     }
     cruise.beaten.clear();
+    cruise.marks = PageMarks{};
     cruise.ProcessBattleEnd();
     EXPECT_EQ(MessageNumber(cruise.current.messageId), c.message) << c.message;
     EXPECT_EQ(cruise.state.state, c.state) << c.message;
+    // OK is offered either way: a cruise that is over closes its book with it.
+    EXPECT_TRUE(cruise.marks.okOffered) << c.message;
+    if (c.state == stID_CRUISE_LOST) {
+      const int closed = view.finalPages;
+      cruise.Ok();
+      EXPECT_EQ(view.finalPages, closed + 1) << c.message;
+    }
     EXPECT_EQ(static_cast<int>(cruise.beaten.size()), c.struck) << c.message;
     if (*c.pronoun) {
       EXPECT_NE(view.upper.find(c.pronoun), std::string::npos) << view.upper;

@@ -11,6 +11,7 @@
 #include "frontend/builder_model.h"
 #include "frontend/buildscen.h"
 #include "frontend/builder_wind.h"
+#include "frontend/crew_quality.h"
 #include "frontend/front_fixture.h"
 #include "platform/headless/script.h"
 #include "support/golden_frame.h"
@@ -133,6 +134,49 @@ TEST_F(BuilderWindowTest, APressOnAShipChoosesTurnsOrDragsIt) {
   EXPECT_EQ(first.position.x - from.x, 100);
   EXPECT_EQ(first.position.y - from.y, 85);
   EXPECT_EQ(Status->currentShip, 0);
+}
+
+// The lists' columns are narrow: every class of both eras and all four nations, and two ships of
+// each (the second named with a number), show every cell whole in the lists' font, and so do
+// the crew words that a ship's row can come to show.
+TEST_F(BuilderWindowTest, EveryCellOfTheListsShowsWhole) {
+  auto expectWhole = [](const Table& table, const std::string& where) {
+    for (const ListBoxItem* row = table.Head(); row; row = row->next) {
+      for (int i = 0; i < table.columnCount; ++i) {
+        const std::string cell = TableCell(*row, i);
+        EXPECT_TRUE(table.CellFits(i, cell)) << where << ": \"" << cell << "\" in column " << i;
+      }
+    }
+  };
+  Table& classes = builder_->ActiveClassTable();
+  Table& ships = builder_->ActiveShipTable();
+  int shipRows = 0;
+  for (const int16_t era : {kEraNapoleonic, kEraRevolutionary}) {
+    builder_->era = era;
+    for (int nation = 0; nation < 4; ++nation) {
+      const std::string where = "era " + std::to_string(era) + ", " + NationName(nation);
+      builder_->FillClassList(classes, nation);
+      ASSERT_GT(classes.Count(), 0) << where;
+      expectWhole(classes, where + " classes");
+      for (int k = 0; k < classes.Count(); ++k) {
+        classes.Select(k, false);
+        ASSERT_TRUE(builder_->AddChecked()) << where;
+        ASSERT_TRUE(builder_->AddChecked()) << where;
+        expectWhole(ships, where + " ships");
+        shipRows += ships.Count();
+        while (ships.Count() > 0) {
+          ships.Select(0, false);
+          builder_->DeleteShip(ships);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(shipRows, 2 * static_cast<int>(builder_->AllClasses.size()));
+  for (int quality = 1; quality <= 5; ++quality) {
+    const std::string name = CrewQualityName(quality);
+    EXPECT_TRUE(ships.CellFits(3, name)) << name;
+    EXPECT_TRUE(ships.CellFits(3, CrewQualityCellText(name))) << name;
+  }
 }
 
 TEST_F(BuilderWindowTest, ThePointerShowsWhatTheShipFieldsDo) {

@@ -203,6 +203,43 @@ TEST_F(Logbook, AnEmptiedLowerListLeavesThePageAtOnce) {
   EXPECT_TRUE(ScreenPixels() == blank) << "the old lines stay on the page";
 }
 
+// The two text areas of the page share a strip (the upper one's last rows, the lower one's
+// first): whatever a step empties or writes, the book must read as if drawn afresh, with no
+// line of an earlier entry left and none of this one's hidden.
+TEST_F(Logbook, EachStepLeavesThePageAsTheBookDrawsItAfresh) {
+  Open();
+  CRUISE_STATE& s = logbook_->cruise->state;
+  constexpr int kLeft = 327, kTop = 40, kRight = 616, kBottom = 440;
+  const auto page = [] { return Area(kLeft, kTop, kRight, kBottom); };
+  // Where two pictures of the page differ, as the rows that differ.
+  const auto rowsDiffering = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    std::string rows;
+    const size_t width = kRight - kLeft + 1;
+    for (size_t at = 0; at < a.size(); at += width)
+      if (!std::equal(a.begin() + static_cast<long>(at), a.begin() + static_cast<long>(at + width),
+                      b.begin() + static_cast<long>(at)))
+        rows += " " + std::to_string(kTop + at / width);
+    return rows;
+  };
+  bool lowerCleared = false, battleAnnounced = false;
+  // Sightings approached and enemies offered battle in turn, until the cruise leaves for a
+  // battle or ends.
+  for (int step = 0; step < 80 && s.state != stID_IN_BATTLE && s.state < stID_CRUISE_OVER; ++step) {
+    SCOPED_TRACE(testing::Message() << "step " << step << " in state " << int{s.state});
+    const bool lowerHadLines = logbook_->lower->Count() > 0;
+    const bool choice = logbook_->cruise->marks.choice != 0;
+    ASSERT_TRUE(Command(choice ? (step % 3 ? kLogAccept : kLogDecline) : kLogOk) || s.state == stID_IN_BATTLE);
+    if (s.state == stID_IN_BATTLE) break;
+    lowerCleared |= lowerHadLines && logbook_->lower->Count() == 0;
+    battleAnnounced |= s.state == stID_PREPARE_BATTLE && logbook_->lower->Count() > 0;
+    const std::vector<uint8_t> shown = page();
+    logbook_->Redraw();
+    ASSERT_EQ(rowsDiffering(shown, page()), "");
+  }
+  EXPECT_TRUE(lowerCleared);     // a page whose lower text went
+  EXPECT_TRUE(battleAnnounced);  // and a battle offered and taken, told below the contact
+}
+
 TEST_F(Logbook, OkLeavesForTheBattleOnlyWithAnEnemyAndTheBattleNotSetAside) {
   struct Case {
     int ships;
@@ -226,6 +263,20 @@ TEST_F(Logbook, OkLeavesForTheBattleOnlyWithAnEnemyAndTheBattleNotSetAside) {
     Status.reset();
     ShipHdr.reset();
   }
+}
+
+TEST_F(Logbook, APressOnOkThatStartsTheBattleIsLetGoInTheLogbook) {
+  // Released on the battle screen, the press would end the first turn at End Turn, which
+  // lies where OK does.
+  Open();
+  MakeBattle(1, 1);
+  logbook_->cruise->state.state = stID_IN_BATTLE;
+  logbook_->cruise->marks.okOffered = true;
+  Script("move 460 462\ndown\nwait 50\nup\n");
+  while (!(platform::MouseButtons() & platform::kLeftButton)) kit::KeyWaiting();
+  EXPECT_FALSE(Command(kLogOk, 0));
+  EXPECT_EQ(GameSetup->screens->state, kScreenLeave);
+  EXPECT_EQ(platform::MouseButtons(), 0);
 }
 
 TEST_F(Logbook, ShipsStatusNeedsTheShipAndTheFinalPageKeepsTheDeskWorking) {

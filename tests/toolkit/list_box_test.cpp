@@ -302,16 +302,22 @@ TEST_F(TableTest, RowsHoldTheirCellsEachFollowedByTheSeparator) {
 TEST_F(TableTest, CellSpaceAndLeftEdgeByColumn) {
   const int32_t starts[] = {0, 50, 120};
   Table three(10, 0, 30, 5, 14, 0, 3, starts, 0, false, 3, 4);  // x 10..258
+  // The last column is given x2 - start - 9, but never past the table's right edge.
+  Table atEdge(0, 0, 30, 5, 14, 0, 3, starts, 0, false, 3, 4);  // x 0..248
   struct Case {
+    const Table& table;
     int column, space, left;
-  } cases[] = {{0, 50 - 0 - 2 - 1, 14}, {1, 120 - 50 - 2, 66}, {2, 248 - 120 - 8 - 1, 136}};
+  } cases[] = {{three, 0, 50 - 0 - 2 - 1, 14},
+               {three, 1, 120 - 50 - 2, 66},
+               {three, 2, 258 - 136, 136},  // x2 - 120 - 9 would end 7 pixels past the table
+               {atEdge, 2, 248 - 120 - 9, 126}};
   for (const Case& c : cases) {
-    EXPECT_EQ(three.CellSpace(c.column), c.space) << c.column;
-    EXPECT_EQ(three.CellLeft(c.column), c.left) << c.column;
+    EXPECT_EQ(c.table.CellSpace(c.column), c.space) << c.table.x1 << " " << c.column;
+    EXPECT_EQ(c.table.CellLeft(c.column), c.left) << c.table.x1 << " " << c.column;
   }
   const int32_t one[] = {0};
   Table single(10, 0, 30, 5, 14, 0, 1, one, 0, false, 3, 4);
-  EXPECT_EQ(single.CellSpace(0), 248 - 0 - 8);
+  EXPECT_EQ(single.CellSpace(0), 258 - 14);
 }
 
 TEST_F(TableTest, CellsAreCutToTheirColumns) {
@@ -332,6 +338,16 @@ TEST_F(TableTest, CellsAreCutToTheirColumns) {
   // Column lines at x1 + 4 + start, in colour 0, from top to bottom.
   EXPECT_EQ(Pixel(134, 100), 0);
   EXPECT_EQ(Pixel(140, table->y2), 0);
+
+  // The last column runs from 142 to the table's right edge at 268: 126 pixels hold 15 of
+  // these 20 characters, the last ending at 261, and nothing is drawn on or past the edge.
+  const char* longLast[] = {"", "", "zzzzzzzzzzzzzzzzzzzz"};
+  table->AddRow(longLast, nullptr, nullptr, nullptr, 60, 61, 62, 0, kAlignLeft);
+  table->Draw();
+  const int y2nd = y + 10 + 4;  // the next row: font height and spacing
+  EXPECT_EQ(table->x2, 268);
+  EXPECT_EQ(Pixel(260, y2nd), 60);
+  for (int x = 261; x < 280; ++x) EXPECT_NE(Pixel(x, y2nd), 60) << x;
 }
 
 TEST_F(TableTest, AnEmptyTableDrawsItsBoxAndColumnLines) {

@@ -1,5 +1,6 @@
 // tolm-fontc MANIFEST OUTDIR: writes every font the manifest lists as OUTDIR/NAME.FGF.
-// Manifest lines: NAME EM-PIXELS mono|auto|autogrey|grey OUTLINE-FONT [WIDTH%]; '#' starts a comment.
+// Manifest lines: NAME EM-PIXELS mono|auto|autogrey|grey OUTLINE-FONT [width=PERCENT]; '#' starts a
+// comment.
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -21,20 +22,21 @@ bool ParseRender(const std::string& word, Render& render) {
   return true;
 }
 
-// The optional width, "80%": the outline drawn at that share of its own width.
+// The optional last field, "width=PERCENT" (30..100); no field leaves the face's own width.
 bool ParseWidth(std::istringstream& fields, int& percent) {
   std::string word;
   if (!(fields >> word)) return true;
-  if (word.size() < 2 || word.back() != '%') return false;
+  const std::string key = "width=";
+  if (word.compare(0, key.size(), key) != 0) return false;
   try {
     size_t used = 0;
-    percent = std::stoi(word, &used);
-    if (used != word.size() - 1) return false;
+    percent = std::stoi(word.substr(key.size()), &used);
+    if (used + key.size() != word.size()) return false;
   } catch (const std::exception&) {
     return false;
   }
   std::string extra;
-  return percent >= 50 && percent <= 100 && !(fields >> extra);
+  return percent >= 30 && percent <= 100 && !(fields >> extra);
 }
 
 }  // namespace
@@ -59,9 +61,9 @@ int main(int argc, char** argv) {
     FontSize size;
     const bool read = static_cast<bool>(fields >> name >> size.emPixels >> render >> outline);
     const bool known = ParseRender(render, size.render);
-    const bool width = read && ParseWidth(fields, size.widthPercent);
+    const bool width = ParseWidth(fields, size.widthPercent);
     if (!read || size.emPixels <= 0 || !known || !width) {
-      std::fprintf(stderr, "%s:%d: expected NAME EM-PIXELS mono|auto|autogrey|grey OUTLINE-FONT [WIDTH%% 50..100]\n",
+      std::fprintf(stderr, "%s:%d: expected NAME EM-PIXELS mono|auto|autogrey|grey OUTLINE-FONT [width=30..100]\n",
                    argv[1], lineNumber);
       return 1;
     }

@@ -91,19 +91,22 @@ int InkWidth(const GlyphBitmap& g) {
   return g.InkColumns(first, end) ? end - first : 0;
 }
 
-// Sets the face to the font's size with its width squeezed to `twentieths` of the font's own
-// width (20 for the font's own).
-bool SetSize(FT_Face face, const FontSize& size, int twentieths) {
-  const FT_F26Dot6 em = static_cast<FT_F26Dot6>(size.emPixels) * 64;
-  return FT_Set_Char_Size(face, em * size.widthPercent * twentieths / 2000, em, 72, 72) == 0;
+// Draws the outline `pixels` high and `percent` hundredths of its own width wide. The face's
+// own width goes by whole pixels, as a narrowed one cannot (the two can round an em apart).
+bool SetSize(FT_Face face, int pixels, int percent) {
+  if (percent == 100) return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) == 0;
+  const FT_F26Dot6 height = static_cast<FT_F26Dot6>(pixels) * 64;
+  return FT_Set_Char_Size(face, height * percent / 100, height, 72, 72) == 0;
 }
 
 // Renders `c` from its outline squeezed to `twentieths` of the font's width (hinted at that
 // width), the advance squeezed with it; the face is left at the font's size again.
 bool RenderNarrower(FT_Face face, int c, const FontSize& size, int twentieths, GlyphBitmap& g) {
-  if (!SetSize(face, size, twentieths)) return false;
+  const FT_F26Dot6 height = static_cast<FT_F26Dot6>(size.emPixels) * 64;
+  const FT_F26Dot6 width = height * size.widthPercent * twentieths / (100 * 20);
+  if (FT_Set_Char_Size(face, width, height, 72, 72) != 0) return false;
   const bool rendered = RenderGlyph(face, c, size.render, g);
-  return SetSize(face, size, 20) && rendered;
+  return SetSize(face, size.emPixels, size.widthPercent) && rendered;
 }
 
 // Renders `c`; a glyph whose ink is wider than its advance is rendered again from a narrower outline,
@@ -148,9 +151,9 @@ bool KeepDotApart(FT_Face face, FT_ULong dotless, Render render, GlyphBitmap& g)
 }
 
 bool RenderAll(FT_Face face, const FontSize& size, std::vector<GlyphBitmap>& glyphs) {
-  if (!SetSize(face, size, 20)) return false;
-  glyphs.clear();
+  if (!SetSize(face, size.emPixels, size.widthPercent)) return false;
   const int pixels = size.emPixels;
+  glyphs.clear();
   for (int c = kFontFirstChar; c < 0x7F; ++c) {
     GlyphBitmap g;
     if (!RenderFitting(face, c, size, g)) return false;

@@ -15,8 +15,8 @@ enum class Render { FaceHints, AutoHints, AutoGrey, Grey };
 struct FontSize {
   int emPixels = 0;
   Render render = Render::FaceHints;
-  // The outline's width in percent of its own, for a face drawn narrower than it was cut
-  // (a name that must fit a fixed plate).
+  // How wide the outline is drawn, in hundredths of its own width: below 100 the glyphs are
+  // drawn narrower at the same height, for lists whose columns are narrow.
   int widthPercent = 100;
 };
 
