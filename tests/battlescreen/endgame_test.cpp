@@ -40,7 +40,16 @@ TEST(VictoryTest, ABrokenOffActionNamesNoWinner) {
   EXPECT_EQ(BattleVerdict(0, 3, 0, 0).second, "decisive victory.");
 }
 
-class EndGameTest : public side_test::SideScreenTest {};
+class EndGameTest : public side_test::SideScreenTest {
+ protected:
+  // Shows the screen and runs it on the input script.
+  static void ShowScreen(const std::string& script) {
+    Script(script);
+    ENDGAME screen;
+    screen.Show();
+    screen.Handle();
+  }
+};
 
 TEST_F(EndGameTest, LossesAreCountedAsUnsignedBytes) {
   Ship(0).state = 4;
@@ -57,10 +66,7 @@ TEST_F(EndGameTest, TheScreenListsBothSidesLosses) {
   Ship(2).state = 4;
   Ship(3).state = 3;
   Ship(3).victoryPoints = 65;
-  Script("wait 300\nmove 540 460\nwait 50\nshot endgame.pcx\nkey Alt+X\n");
-  ENDGAME screen;
-  screen.Show();
-  screen.Handle();
+  ShowScreen("wait 300\nmove 540 460\nwait 50\nshot endgame.pcx\nkey Alt+X\n");
   CheckGolden("endgame");
 }
 
@@ -68,20 +74,14 @@ TEST_F(EndGameTest, SidesThatSailedApartShowABrokenOffAction) {
   side_test::MakeBattle(2, 2);
   Ship(1).state = 4;
   Ship(1).victoryPoints = 40;
-  Script("wait 300\nshot endgame_broken_off.pcx\nkey Esc\n");
-  ENDGAME screen;
-  screen.Show();
-  screen.Handle();
+  ShowScreen("wait 300\nshot endgame_broken_off.pcx\nkey Esc\n");
   CheckGolden("endgame_broken_off");
 }
 
 TEST_F(EndGameTest, ASideWithoutShipsShowsAnEmptyTable) {
   side_test::MakeBattle(2, 0);
   Ship(1).state = 4;
-  Script("wait 300\nkey Esc\n");
-  ENDGAME screen;
-  screen.Show();
-  screen.Handle();
+  ShowScreen("wait 300\nkey Esc\n");
   EXPECT_EQ(VictoryPointsLost(2), 0);
 }
 
