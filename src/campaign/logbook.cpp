@@ -39,6 +39,7 @@ constexpr int kCaptionColour = 255;
 constexpr int kHoverColour = 194;
 constexpr int kNameRoom = 260;  // pixels for the ship's and the captain's names
 constexpr int kLogbookPalette = 8;
+constexpr int kOkLeft = 450, kOkTop = 454;  // the OK region and its button picture
 
 // Where the date is written: the picture under it is kept to erase the old date.
 constexpr int kDateLeft = 351, kDateBottom = 35, kDateWidth = 241, kDateHeight = 20;
@@ -189,7 +190,7 @@ void LOGBOOK_SCR::Init() {
   // The captions are lettered on the black strip; the fields keep nothing of what lies under.
   acceptText->SetDrawMethod(0, false);
   declineText->SetDrawMethod(0, false);
-  okRegion = region("OK Region", 450, 454, 487, 472, kLogOk, 0, LogbookRegionCaption);
+  okRegion = region("OK Region", kOkLeft, kOkTop, 487, 472, kLogOk, 0, LogbookRegionCaption);
   acceptRegion = region("Accept Region", 468, 454, 613, 472, kLogAccept, 0, LogbookRegionCaption);
   declineRegion = region("Decline Region", 335, 454, 467, 472, kLogDecline, 0, LogbookRegionCaption);
   for (CtrlHeader* c : std::initializer_list<CtrlHeader*>{upper, lower, ships, saveCampaign, saveLog, status, quit,
@@ -303,6 +304,11 @@ void LOGBOOK_SCR::ShowOkButton(bool draw) {
   kit::HiddenCursor hidden;
   acceptText->SetText(447, 451, 490, 466, "OK");
   FillChoiceStrip();
+  // Only the OK region answers in the strip, so the button is painted just there.
+  if (StripDrawable()) {
+    platform::MoveTo(kOkLeft, kOkTop);
+    kit::DisplayPicture(kScrnLibrary, "LOGOK.PCX", kit::kPlaceAtCursor | kit::kKeepPalette);
+  }
   acceptText->Draw(false);
 }
 
@@ -369,9 +375,12 @@ void LOGBOOK_SCR::ShowChoice(Choice choice) {
   if (composed_) ShowChoiceButtons();
 }
 
+bool LOGBOOK_SCR::StripDrawable() const {
+  return !finalPage && (composed_ || platform::VBCurrent() == window->BlastHandle());
+}
+
 void LOGBOOK_SCR::FillChoiceStrip() {
-  if (!composed_ && platform::VBCurrent() != window->BlastHandle()) return;
-  if (finalPage) return;
+  if (!StripDrawable()) return;
   kit::HiddenCursor hidden;
   Fill(0, 327, 452, 616, 472);
 }

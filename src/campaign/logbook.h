@@ -109,6 +109,8 @@ class LOGBOOK_SCR : public LogView {
   bool QuitAsked();
   void Scroll(int id, int key, const WinEvent& event);
   void SaveCampaign();
+  // The strip of the page's answers can be drawn: the book is on the screen or being composed.
+  bool StripDrawable() const;
 
   bool composed_ = false;  // the book is on the screen: the page's changes are drawn
   LogbookDialogue ownDialogue_;

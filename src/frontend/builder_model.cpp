@@ -12,6 +12,7 @@
 #include "battle/ship_ref.h"
 #include "services/error.h"
 #include "services/notice.h"
+#include "services/palette_tables.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ void ShowPoints(int side) {
 void AddRow(Table& table, const std::string* cells, int32_t value, bool select) {
   const char* texts[5];
   for (int i = 0; i < 5; ++i) texts[i] = cells[i].c_str();
-  table.AddRow(texts, nullptr, nullptr, nullptr, 0, 255, 0, value, kAlignLeft);
+  // The lists are parchment: the rows in the dark ink of the page, the chosen one in red.
+  table.AddRow(texts, nullptr, nullptr, nullptr, 0, colour::kTextInk, colour::kMarkInk, value, kAlignLeft);
   if (select) table.Select(table.Count() - 1, table.parent != nullptr);
 }
 

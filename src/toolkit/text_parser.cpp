@@ -53,7 +53,10 @@ int TextWrapper::Wrap() {
       ResetLine();
       continue;
     }
-    if (!IsWhiteSpace(c)) {
+    // A blank before a full stop belongs to the word: the log's ". . ." stays whole on the
+    // line of the word it follows, never begins a line.
+    const bool glued = c == ' ' && inWord && i + 1 < n && text[i + 1] == '.';
+    if (!IsWhiteSpace(c) || glued) {
       // A colour escape and its colour byte go together and take no room.
       const bool escape = c == 0x7F && i + 1 < n;
       const int count = escape ? 2 : 1;

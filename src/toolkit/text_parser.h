@@ -2,7 +2,8 @@
 // Word wrapping: ParseString lays a text out in the lines of a list box, measured in the
 // list's font; Parse2File lays it out in lines of at most 74 characters of a text file.
 // Whole words stay together, a word longer than a line is broken at the line's end, a line
-// feed ends the line, and white space at the start of a line is dropped.
+// feed ends the line, and white space at the start of a line is dropped. A blank before a
+// full stop does not break the line (an ellipsis written ". . ." moves with its word).
 #include <cstdint>
 #include <cstdio>
 #include <string>

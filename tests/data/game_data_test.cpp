@@ -155,7 +155,7 @@ TEST(GameDataTest, FrontEndPicturesAreThereWithTheirSizesAndColours) {
       {"CABN", -1, "pelklogo.pcx", 640, 480, 0, 254},  // colour 255 stays black on the first logo
       {"CABN", -1, "dorvlogo.pcx", 640, 480, 0, 255},
       {"CABN", -1, "tolmintro.pcx", 640, 480, 0, 255},
-      {"CABN", -1, "image#1.pcx", 640, 480, 128, 255},  // stays lit while 0..127 fade
+      {"CABN", -1, "image#1.pcx", 640, 480, 0, 255},  // the sky's colour 0 and 128..255: below
       {"CABN", -1, "manager.pcx", 167, 41, 0, 127},    {"CABN", -1, "leader.pcx", 144, 51, 0, 127},
       {"CABN", -1, "designr.pcx", 142, 51, 0, 127},    {"CABN", -1, "ai-prog.pcx", 159, 53, 0, 127},
       {"CABN", -1, "graphics.pcx", 208, 49, 0, 127},   {"CABN", -1, "anim.pcx", 149, 53, 0, 127},
@@ -199,6 +199,43 @@ TEST(GameDataTest, FrontEndPicturesAreThereWithTheirSizesAndColours) {
     const auto [low, high] = std::minmax_element(pixels.begin(), pixels.end());
     EXPECT_GE(*low, use.lowest);
     EXPECT_LE(*high, use.highest);
+  }
+}
+
+// The credits fade colours 0..127 to black and the names then stay where they were drawn
+// until the next group: the night behind the letters must be black too, or the faded names
+// linger on the sky as dark shapes. The rest of the picture stays lit through the fades.
+TEST(GameDataTest, AFadedCreditLeavesNothingOnTheNightSky) {
+  LibraryPicture sky;
+  ASSERT_TRUE(ReadNamedPicture(kGame + "/CABN", "image#1.pcx", sky));
+  ASSERT_EQ(sky.width, 640);
+  ASSERT_EQ(sky.height, 480);
+  EXPECT_TRUE(std::all_of(sky.pixels.begin(), sky.pixels.end(), [](uint8_t c) { return c == 0 || c >= 128; }));
+  const uint8_t* palette = BuiltInTable(PaletteTable(9));
+  EXPECT_EQ(palette[0] + palette[1] + palette[2], 0);
+  // Each name's place: its lower-left corner's x and the y of its bottom row.
+  const struct {
+    const char* name;
+    int left, bottom;
+  } credits[] = {{"manager.pcx", 261, 85},  {"leader.pcx", 299, 174}, {"designr.pcx", 340, 252},
+                 {"ai-prog.pcx", 274, 85},  {"graphics.pcx", 337, 173}, {"anim.pcx", 398, 268},
+                 {"all.pcx", 203, 240}};
+  for (const auto& credit : credits) {
+    LibraryPicture names;
+    ASSERT_TRUE(ReadNamedPicture(kGame + "/CABN", credit.name, names)) << credit.name;
+    int letters = 0, shown = 0;
+    for (int y = 0; y < names.height; ++y)
+      for (int x = 0; x < names.width; ++x) {
+        if (names.At(x, y) == 127) continue;  // see-through
+        ++letters;
+        const int sx = credit.left + x, sy = credit.bottom - (names.height - 1) + y;
+        ASSERT_TRUE(sx >= 0 && sx < sky.width && sy >= 0 && sy < sky.height) << credit.name;
+        if (sky.At(sx, sy) != 0) ++shown;
+      }
+    EXPECT_GT(letters, 100) << credit.name;
+    // A star or two may lie under a letter (it goes out while the name is faded); a shape
+    // would need many.
+    EXPECT_LT(shown * 50, letters) << credit.name << ": " << shown << " letter pixels over a lit sky";
   }
 }
 

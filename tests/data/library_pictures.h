@@ -41,17 +41,14 @@ struct LibraryPicture {
   int At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-// The picture at `reference` of the library STEM (a path without extension); false when the
-// name, the entry or the picture cannot be read.
-inline bool ReadLibraryPicture(const std::string& stem, long reference, LibraryPicture& picture) {
+// The picture named `name` in the library STEM (a path without extension); false when the
+// entry or the picture cannot be read.
+inline bool ReadNamedPicture(const std::string& stem, const std::string& name, LibraryPicture& picture) {
   std::ifstream in(stem + ".FGI", std::ios::binary);
   const std::string fgi((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ImageLib libraries;
-  const char* names[1] = {stem.c_str()};
-  libraries.Open(names, 1);
-  picture.name = libraries.GetName(0, reference);
+  picture.name = name;
   uint8_t key[kFgiNameBytes];
-  FgiNameKey(picture.name, key);
+  FgiNameKey(name, key);
   for (const FgiEntry& e : Directory(fgi)) {
     if (std::memcmp(e.name, key, kFgiNameBytes) != 0) continue;
     if (e.type != kFgiPcx || static_cast<size_t>(e.offset) + e.length > fgi.size()) return false;
@@ -62,4 +59,13 @@ inline bool ReadLibraryPicture(const std::string& stem, long reference, LibraryP
                                platform::Surface{picture.pixels.data(), picture.width, picture.height}) == 0;
   }
   return false;
+}
+
+// The picture at `reference` of the library STEM (a path without extension); false when the
+// name, the entry or the picture cannot be read.
+inline bool ReadLibraryPicture(const std::string& stem, long reference, LibraryPicture& picture) {
+  ImageLib libraries;
+  const char* names[1] = {stem.c_str()};
+  libraries.Open(names, 1);
+  return ReadNamedPicture(stem, libraries.GetName(0, reference), picture);
 }

@@ -1,6 +1,7 @@
 // The builder's window on the headless screen: switching sides by their flags, and its look.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,7 +14,9 @@
 #include "frontend/builder_wind.h"
 #include "frontend/crew_quality.h"
 #include "frontend/front_fixture.h"
+#include "platform/draw.h"
 #include "platform/headless/script.h"
+#include "platform/palette.h"
 #include "support/golden_frame.h"
 #include "toolkit/table.h"
 
@@ -72,6 +75,29 @@ TEST_F(BuilderWindowTest, SideTwosFlagMakesItActiveAndStepsItsNation) {
   EXPECT_EQ(builder_->player1.shipTable->Count(), 2);
   golden::CheckFrame("builder");
 
+}
+
+// The lists are parchment as soon as the builder opens: every row, the chosen one and the
+// others, must be lettered in an ink that stands out from it on the screen.
+TEST_F(BuilderWindowTest, EveryClassRowReadsOnTheListFromTheStart) {
+  const Table& classes = *builder_->player1.classTable;
+  ASSERT_GE(classes.Count(), 2);
+  const uint8_t* shown = platform::DisplayPalette();
+  const auto brightness = [&](int index) {
+    const uint8_t* c = shown + index * 3;
+    return 0.30 * c[0] + 0.59 * c[1] + 0.11 * c[2];
+  };
+  const double page = brightness(platform::GetPixel(classes.x2 - 3, classes.y2 - 3));
+  int row = 0;
+  for (const ListBoxItem* item = classes.Head(); item && row < classes.display; item = item->next, ++row) {
+    const int ink = static_cast<uint8_t>(item->text[1]);
+    EXPECT_GT(std::abs(brightness(ink) - page), 20.0) << "row " << row << " in colour " << ink;
+    // The row is on the screen in that ink.
+    int inked = 0;
+    for (int x = classes.x1; x <= classes.x2; ++x)
+      for (int y = classes.RowTop(row); y < classes.RowTop(row) + classes.RowHeight(); ++y) inked += platform::GetPixel(x, y) == ink;
+    EXPECT_GT(inked, 20) << "row " << row;
+  }
 }
 
 TEST_F(BuilderWindowTest, AltDAndAltCReachThePanelInUse) {

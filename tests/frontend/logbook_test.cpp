@@ -190,6 +190,30 @@ TEST_F(Logbook, PagesTurnBackAndForthAndOkWorksOnlyOnTheLastPage) {
   EXPECT_GT(s.logCount, last);
 }
 
+// Only the OK region answers in the strip under the page, so the button painted there is that
+// region: it reaches each of the region's edges, and the rest of the strip stays plain black.
+TEST_F(Logbook, TheOkButtonIsPaintedOverItsRegionAlone) {
+  Open();
+  ASSERT_TRUE(logbook_->cruise->marks.okOffered);
+  const Region& ok = *logbook_->okRegion;
+  const std::vector<uint8_t> screen = ScreenPixels();
+  const auto at = [&](int x, int y) { return screen[static_cast<size_t>(y) * 640 + x]; };
+  const auto inside = [&](int x, int y) { return x >= ok.x1 && x <= ok.x2 && y >= ok.y1 && y <= ok.y2; };
+  int litOutside = 0, dark = 0;
+  for (int y = 452; y <= 472; ++y)
+    for (int x = 327; x <= 616; ++x) {
+      if (!inside(x, y)) {
+        litOutside += at(x, y) != 0;
+        continue;
+      }
+      const bool corner = (x == ok.x1 || x == ok.x2) && (y == ok.y1 || y == ok.y2);
+      const bool edge = x == ok.x1 || x == ok.x2 || y == ok.y1 || y == ok.y2;
+      if (edge && !corner) dark += at(x, y) == 0;
+    }
+  EXPECT_EQ(litOutside, 0) << "something besides the OK button in the strip";
+  EXPECT_EQ(dark, 0) << "the button leaves part of its region bare";
+}
+
 TEST_F(Logbook, AnEmptiedLowerListLeavesThePageAtOnce) {
   Open();
   const std::vector<uint8_t> blank = ScreenPixels();

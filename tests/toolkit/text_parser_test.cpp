@@ -61,6 +61,28 @@ TEST_F(TextParserTest, WrapsWholeWordsToTheListWidth) {
   EXPECT_EQ(count, 2);
 }
 
+// The log's unanswered sighting ends "resolves to . . .": wherever the line ends, the
+// ellipsis stays whole with the word before it.
+TEST_F(TextParserTest, AnEllipsisStaysWithTheWordBeforeIt) {
+  struct Case {
+    const char* what;
+    const char* text;
+    Lines lines;
+  } cases[] = {
+      {"the line would end after its first stop", "abc to . . .", {"abc", "to . . ."}},
+      {"the line would end before it", "abcdef to . . .", {"abcdef", "to . . ."}},
+      {"it fits", "a to . . .", {"a to . . ."}},
+      {"a full stop after a word still ends it", "abcdefgh. xyz", {"abcdefgh.", "xyz"}},
+      {"a blank before a stop at a line start is dropped", "abcdefghij . .", {"abcdefghij", ". ."}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Wrap(c.text, 10), c.lines) << c.what;
+  // The printed log wraps the same way.
+  std::string words;
+  for (int i = 0; i < 12; ++i) words += "word ";
+  words += "resolves to . . .";
+  EXPECT_EQ(ToFile(words, false), words.substr(0, 68) + "\n" + "to . . .\n");
+}
+
 TEST_F(TextParserTest, AColourEscapeTakesNoRoomAndIsNeverSplit) {
   const std::string text = std::string("abcdefgh") + "\x7F" "Aij klm";
   EXPECT_EQ(Wrap(text, 10), (Lines{"abcdefgh\x7F" "Aij", "klm"}));

@@ -85,6 +85,20 @@ void DeskPlate(Canvas& c, int x0, int y0, int x1, int y1) {
     }
 }
 
+// The slot the page's answers are lettered in: cut into the desk, its upper and left walls
+// in shadow and its lower and right ones catching the light, so that it reads as a groove
+// and not as one long button (only the buttons painted in it answer).
+void DeskSlot(Canvas& c, int x0, int y0, int x1, int y1) {
+  constexpr int kWall = 4;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const int left = x - x0, top = y - y0, right = x1 - x, bottom = y1 - y;
+      if (std::min({left, top, right, bottom}) >= kWall) continue;
+      const bool shadow = std::min(left, top) < std::min(right, bottom);
+      c.Set(x, y, Scale(Wood(x, y, 9), shadow ? 0.25f : 0.75f));
+    }
+}
+
 // The logbook open on the desk: the left page (captain, ship, the British ships beaten) and
 // the right page (the date and the day's entry), turned corners to leaf through the log, and
 // the desk below with plates under the captions the screen letters itself.
@@ -116,7 +130,7 @@ bool Logbook(const RecipeContext&, Canvas& c, std::string&) {
   DeskPlate(c, 81, 440, 131, 479);
   DeskPlate(c, 159, 440, 223, 479);
   DeskPlate(c, 251, 450, 298, 476);
-  DeskPlate(c, 323, 448, 620, 476);
+  DeskSlot(c, 323, 448, 620, 476);
   return true;
 }
 
@@ -214,6 +228,23 @@ bool NamePlate(const RecipeContext& ctx, Canvas& c, std::string&) {
   return true;
 }
 
+// The logbook's OK button, painted in the answers' slot over the place that takes the click:
+// an oak face raised in a thin brass rim (the caption the screen letters on it fills most of
+// the face), lit along its top and left edges.
+bool OkButton(const RecipeContext&, Canvas& c, std::string&) {
+  const int w = c.Width(), h = c.Height();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool rim = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+      const float down = static_cast<float>(y) / static_cast<float>(h - 1);
+      if (rim) c.Set(x, y, x == w - 1 || y == h - 1 ? kBrassDark : kBrassLight);
+      else c.Set(x, y, Scale(Wood(x, y, 23), 0.62f - 0.22f * down));
+    }
+  for (const int x : {0, w - 1})
+    for (const int y : {0, h - 1}) c.Set(x, y, Colour{0, 0, 0});  // rounded on the black strip
+  return true;
+}
+
 // One row of the table of high scores: a dark plate with brass ends, for a name in white.
 bool ScorePlate(const RecipeContext&, Canvas& c, std::string&) {
   for (int y = 0; y < c.Height(); ++y)
@@ -231,6 +262,7 @@ const RecipeRegistrar kCampaignPictures[] = {{"logbook", Logbook},
                                              {"bookclosed", BookClosed},
                                              {"campaignscreen", CampaignScreen},
                                              {"nameplate", NamePlate},
+                                             {"okbutton", OkButton},
                                              {"scoreplate", ScorePlate}};
 
 }  // namespace

@@ -122,16 +122,33 @@ bool TitleGleam(const RecipeContext& ctx, Canvas& c, std::string& why) {
   return true;
 }
 
-// The credits' night sea in a brass frame; its colours stay lit while the names fade.
+// The credits' night sea in a brass frame; its colours stay lit while the names fade. The
+// names fade to black where they stand, so the sky is black overhead, down to below the
+// lowest name, with the last light low on the horizon: a faded name leaves nothing behind.
 bool CreditsBack(const RecipeContext&, Canvas& c, std::string&) {
-  Sea(c, 0, 0, 639, 479, 300, 81, true);
-  for (int i = 0; i < 90; ++i) {
-    const float x = Noise(static_cast<float>(i), 0.5f, 82) * 640, y = Noise(0.5f, static_cast<float>(i), 83) * 280;
-    Disc(c, x, y, 0.8f, Colour{56, 56, 50});
+  constexpr int kHorizon = 300, kNightEnds = 266;
+  Sea(c, 0, 0, 639, 479, kHorizon, 81, true);
+  for (int y = 0; y < kHorizon; ++y) {
+    const float t = std::clamp(static_cast<float>(y - kNightEnds) / (kHorizon - kNightEnds), 0.0f, 1.0f);
+    const float glow = t * t * (3 - 2 * t);
+    for (int x = 0; x < c.Width(); ++x) c.Set(x, y, Scale(c.Get(x, y), glow));
+  }
+  for (int i = 0; i < 120; ++i) {
+    const float x = Noise(static_cast<float>(i), 0.5f, 82) * 640, y = Noise(0.5f, static_cast<float>(i), 83) * 250;
+    Disc(c, x, y, i % 7 == 0 ? 1.3f : 0.8f, i % 3 == 0 ? Colour{40, 42, 46} : Colour{56, 56, 50});
   }
   Disc(c, 540, 80, 24, Colour{58, 58, 50});
+  Disc(c, 533, 74, 5, Colour{52, 52, 46});
+  Disc(c, 548, 90, 4, Colour{53, 53, 47});
   Ship(c, 120, 360, 150, true, Colour{4, 4, 6}, Colour{30, 30, 32});
   Frame(c, 14, 14, 625, 465, 10, 84);
+  // The night is colour 0, black in every palette and at every step of a fade; the nearest
+  // of the lit colours would still show a faded name's outline.
+  for (int y = 0; y < kHorizon; ++y)
+    for (int x = 0; x < c.Width(); ++x) {
+      const Colour p = c.Get(x, y);
+      if (p.r + p.g + p.b < 2.5f) c.Pin(x, y, 0);
+    }
   return true;
 }
 
