@@ -74,6 +74,13 @@ std::string WinnerLine(int nation) {
   return line;
 }
 
+Verdict BattleVerdict(int playableTeams, int winnerNation, int winnerLoss, int loserLoss) {
+  // Naming side 2 the winner of an action the sides left undecided would read as a victory
+  // neither side won.
+  if (playableTeams == 3) return {"The action was broken off.", "Neither side can claim the victory."};
+  return {WinnerLine(winnerNation), std::string(VictoryLevel(winnerLoss, loserLoss)) + " victory."};
+}
+
 int VictoryPointsLost(int side) {
   int sum = 0;
   if (!SideHasShips(side)) return 0;
@@ -140,7 +147,8 @@ void ENDGAME::Show() {
   window_->AddControl(done_);
   SelectInGroup(kUpper, kUpper, kLower, window_);  // the upper table takes the keys first
 
-  const int winner = WinningSide(PlayableTeams());
+  const int playable = PlayableTeams();
+  const int winner = WinningSide(playable);
   const int loser = winner == 1 ? 2 : 1;
   const int winnerLoss = FillLossTable(winner, lower_);
   const int loserLoss = FillLossTable(loser, upper_);
@@ -150,15 +158,14 @@ void ENDGAME::Show() {
   if (winnerNation >= 0) ShowFlag(winnerFlags_[winnerNation], 342, 123);
   if (loserNation >= 0) ShowFlag(loserFlags_[loserNation], 342, 291);
 
-  char line[64];
+  const Verdict verdict = BattleVerdict(playable, winnerNation >= 0 ? winnerNation : 0, winnerLoss, loserLoss);
   kit::SelectFont(kTextFont);
   FontJustify(-1, 1);
   platform::SetColor(kInk);
   {
     kit::HiddenCursor hidden;
-    PrintText(WinnerLine(winnerNation >= 0 ? winnerNation : 0).c_str(), 355, 60);
-    std::snprintf(line, sizeof line, "%s victory.", VictoryLevel(winnerLoss, loserLoss));
-    PrintText(line, 355, 82);
+    PrintText(verdict.first.c_str(), 355, 60);
+    PrintText(verdict.second.c_str(), 355, 82);
     PrintText(std::to_string(loserLoss).c_str(), 370, 215);
     PrintText(std::to_string(winnerLoss).c_str(), 370, 383);
   }

@@ -48,5 +48,11 @@ const char* VictoryLevel(int winnerLoss, int loserLoss);
 int WinningSide(int playableTeams);
 // "The American's have won a" (so written for the Americans), "The British have won a", ...
 std::string WinnerLine(int nation);
+// The two lines of the screen's verdict: the winner and the grade of the victory, or, when
+// both sides still have a ship in play (they sailed apart), that the action was broken off.
+struct Verdict {
+  std::string first, second;
+};
+Verdict BattleVerdict(int playableTeams, int winnerNation, int winnerLoss, int loserLoss);
 // The victory points of a side's ships out of play, each counted as an unsigned byte.
 int VictoryPointsLost(int side);

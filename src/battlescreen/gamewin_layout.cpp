@@ -28,6 +28,11 @@ constexpr uint16_t kButtonFlags = 3, kRegionFlags = 1;
 // Off-screen parking of the controls a view does not show.
 constexpr int kAwayX = 640, kAwayY = 480;
 
+// The compass panel's corner in the panel view: 140 pixels in from the board's right and
+// bottom edges.
+int PanelViewCompassX() { return gw::kPanelViewX2 - 140; }
+int PanelViewCompassY(int boardBottom) { return boardBottom - 140; }
+
 void Shift(CtrlHeader* c, int dx, int dy) {
   if (!c) return;
   c->x1 += dx, c->x2 += dx, c->y1 += dy, c->y2 += dy;
@@ -147,6 +152,9 @@ void GAMEWIN::Init() {
   if (!World) ErrorExit(1, "\n  WORLD not created! \n");
   World->Init(WIN, 0, gw::kPanelViewX2, 0, 479, ShipHdr ? ShipHdr->count : 0);
   World->board->offBoardArrowsOn = 1;
+  // The battle opens in the panel view, so the compass panel stands where every return to that
+  // view puts it: a player's presses on the telescope find it in one place all battle long.
+  World->MovePanel(PanelViewCompassX(), PanelViewCompassY(479));
 
   FadePalette(0, 0, 256, 16);
   SetPalette(1);
@@ -203,7 +211,7 @@ void GAMEWIN::SetView(int x1, int x2, int y1, int y2) {
   if (x2 == gw::kPanelViewX2) {
     panelView = 1;
     AddControls(false);
-    World->MovePanel(x2 - 140, y2 - 140);
+    World->MovePanel(PanelViewCompassX(), PanelViewCompassY(y2));
     platform::VBMakeCurrent(board.compositeBuffer);
     platform::MoveTo(439, 0);
     const int rc = kit::LoadPicture(kPanelLibrary, "bkgnd.pcx", kit::kPlaceAtCursor | kit::kKeepPalette);

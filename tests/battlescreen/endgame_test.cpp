@@ -28,7 +28,28 @@ TEST(VictoryTest, SideTwoIsNamedTheWinnerUnlessOnlySideOneIsInPlay) {
   EXPECT_EQ(WinnerLine(3), "The Spanish have won a");
 }
 
-class EndGameTest : public side_test::SideScreenTest {};
+TEST(VictoryTest, ABrokenOffActionNamesNoWinner) {
+  const Verdict parted = BattleVerdict(3, 1, 0, 0);
+  EXPECT_EQ(parted.first, "The action was broken off.");
+  EXPECT_EQ(parted.second, "Neither side can claim the victory.");
+  // Only when one side is left, or none, is a winner named and the victory graded.
+  const Verdict won = BattleVerdict(1, 0, 10, 9);
+  EXPECT_EQ(won.first, "The American's have won a");
+  EXPECT_EQ(won.second, "pyrrhic victory.");
+  EXPECT_EQ(BattleVerdict(2, 1, 0, 40).first, "The British have won a");
+  EXPECT_EQ(BattleVerdict(0, 3, 0, 0).second, "decisive victory.");
+}
+
+class EndGameTest : public side_test::SideScreenTest {
+ protected:
+  // Shows the screen and runs it on the input script.
+  static void ShowScreen(const std::string& script) {
+    Script(script);
+    ENDGAME screen;
+    screen.Show();
+    screen.Handle();
+  }
+};
 
 TEST_F(EndGameTest, LossesAreCountedAsUnsignedBytes) {
   Ship(0).state = 4;
@@ -45,20 +66,22 @@ TEST_F(EndGameTest, TheScreenListsBothSidesLosses) {
   Ship(2).state = 4;
   Ship(3).state = 3;
   Ship(3).victoryPoints = 65;
-  Script("wait 300\nmove 540 460\nwait 50\nshot endgame.pcx\nkey Alt+X\n");
-  ENDGAME screen;
-  screen.Show();
-  screen.Handle();
+  ShowScreen("wait 300\nmove 540 460\nwait 50\nshot endgame.pcx\nkey Alt+X\n");
   CheckGolden("endgame");
+}
+
+TEST_F(EndGameTest, SidesThatSailedApartShowABrokenOffAction) {
+  side_test::MakeBattle(2, 2);
+  Ship(1).state = 4;
+  Ship(1).victoryPoints = 40;
+  ShowScreen("wait 300\nshot endgame_broken_off.pcx\nkey Esc\n");
+  CheckGolden("endgame_broken_off");
 }
 
 TEST_F(EndGameTest, ASideWithoutShipsShowsAnEmptyTable) {
   side_test::MakeBattle(2, 0);
   Ship(1).state = 4;
-  Script("wait 300\nkey Esc\n");
-  ENDGAME screen;
-  screen.Show();
-  screen.Handle();
+  ShowScreen("wait 300\nkey Esc\n");
   EXPECT_EQ(VictoryPointsLost(2), 0);
 }
 

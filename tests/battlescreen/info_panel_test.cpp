@@ -2,6 +2,11 @@
 // the name's fit, the range marker and the shot's flight, and what selecting a ship clears.
 #include "battlescreen/info_panel.h"
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "platform/draw.h"
 #include "services/font.h"
 #include "screen_fixture.h"
@@ -157,16 +162,64 @@ TEST_F(InfoPanelTest, WindStrengthsHaveTwoPlaces) {
 }
 
 TEST_F(InfoPanelTest, LongNamesAreCutToFit) {
-  Ship(0).SetName("His Majesty's Ship Formidable of the Line");
+  // Wide capitals, so that the first 23 letters are wider than the plate.
+  const std::string name = "HMS MAGNANIMOUS WARSPITE OF THE LINE";
+  Ship(0).SetName(name);
   UpdateInfo(info::kScreen, info::kMain);
   ASSERT_FALSE(texts.empty());
   const std::string& shown = texts.front().text;
-  EXPECT_LE(shown.size(), 23u);
-  EXPECT_EQ(std::string("His Majesty's Ship Formidable").rfind(shown, 0), 0u) << shown;
+  EXPECT_LT(shown.size(), 23u);
+  EXPECT_EQ(name.rfind(shown, 0), 0u) << shown;
   kit::SelectFont(5);
   EXPECT_LE(FontStringWidth(shown.c_str(), static_cast<int>(shown.size())), 137);
-  const std::string longer = std::string("His Majesty's Ship Formidable of the Line").substr(0, shown.size() + 1);
+  const std::string longer = name.substr(0, shown.size() + 1);
   EXPECT_GT(FontStringWidth(longer.c_str(), static_cast<int>(longer.size())), 137);
+}
+
+// Every ship name the game ships, in capitals as the battle shows it: the builder's and the
+// campaign's classes (the fourth column) and the scenarios' ships (the fifth field of a
+// "ship:" line).
+std::vector<std::string> ShippedShipNames() {
+  std::vector<std::string> names;
+  auto add = [&names](std::string name) {
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!name.empty()) names.push_back(name);
+  };
+  auto field = [](const std::string& line, char separator, int index) {
+    std::istringstream in(line);
+    std::string cell;
+    for (int i = 0; i <= index && std::getline(in, cell, separator); ++i) {
+      if (i == index) return cell;
+    }
+    return std::string();
+  };
+  const std::string data = std::string(TOLM_SOURCE_DIR) + "/data/";
+  for (const char* roster : {"ships/builder.csv", "ships/campaign.csv"}) {
+    std::ifstream in(data + roster);
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      if (!header) add(field(line, ',', 3));
+      header = false;
+    }
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(data + "scenarios")) {
+    std::ifstream in(entry.path());
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("ship:", 0) == 0) add(field(line, '|', 4));
+  }
+  return names;
+}
+
+TEST_F(InfoPanelTest, EveryShippedNameFitsThePanelWhole) {
+  const std::vector<std::string> names = ShippedShipNames();
+  ASSERT_GT(names.size(), 50u);
+  kit::SelectFont(5);
+  for (const std::string& name : names) EXPECT_EQ(FittedName(name), name);
 }
 
 TEST_F(InfoPanelTest, FlagAndTurnAloneLeaveTheCompassPanel) {

@@ -70,6 +70,20 @@ TEST_F(ScreenTest, ViewsPlaceThePanelAndTheWheel) {
   EXPECT_EQ(World->panelRegions[9]->y2, 339 + 101);
 }
 
+TEST_F(ScreenTest, TheBattleOpensWithThePanelWhereThePanelViewPutsIt) {
+  BuildScreen();
+  GAMEWIN& g = *GameWin;
+  const int px = World->px, py = World->py;
+  const int region = World->panelRegions[0]->x1, arrow = Board().arrowRegions[0]->y1;
+  g.SetView(0, gw::kMapViewX2, 0, 479);
+  g.SetView(0, gw::kPanelViewX2, 0, 479);
+  // A press on the telescope after the first End Turn finds it where it was at the start.
+  EXPECT_EQ(World->px, px);
+  EXPECT_EQ(World->py, py);
+  EXPECT_EQ(World->panelRegions[0]->x1, region);
+  EXPECT_EQ(Board().arrowRegions[0]->y1, arrow);
+}
+
 TEST_F(ScreenTest, MovingTheWheelMovesItsSectors) {
   BuildScreen();
   GAMEWIN& g = *GameWin;

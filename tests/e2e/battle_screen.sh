@@ -20,16 +20,12 @@ run_scripts() {
     rm -rf "$work/game" "$work/out"
     cp -r "$game" "$work/game"
     mkdir -p "$work/out"
-    # A window's waits are real milliseconds: a slow build (TOLM_SLOW_BUILD=N, set by the
-    # sanitized run) waits N times as long there, so each shot finds the screen settled.
-    factor=1
-    [ "${SCREEN_BACKEND:-headless}" = headless ] || factor="${TOLM_SLOW_BUILD:-1}"
-    sed "s|OUT|$work/out|g" "$script" | awk -v n="$factor" '$1 == "wait" { $2 = $2 * n } { print }' >"$work/script.txt"
+    sed "s|OUT|$work/out|g" "$script" >"$work/script.txt"
     if [ "${SCREEN_BACKEND:-headless}" = headless ]; then
       (cd "$work/game" && TOLM_BACKEND=headless TOLM_SCRIPT="$work/script.txt" timeout 120 \
         "$bin/tolm-sim" --scenario SCENARIO/TOLM0000.scn --seed 1 --screen >"$work/log" 2>&1)
     else
-      (cd "$work/game" && env -u TOLM_BACKEND SDL_AUDIODRIVER=dummy TOLM_SCRIPT="$work/script.txt" timeout $((120 * factor)) \
+      (cd "$work/game" && env -u TOLM_BACKEND SDL_AUDIODRIVER=dummy TOLM_SCRIPT="$work/script.txt" timeout 120 \
         xvfb-run -a -s "-screen 0 1024x768x24" "$bin/tolm-sim" --scenario SCENARIO/TOLM0000.scn --seed 1 --screen \
         >"$work/log" 2>&1)
     fi

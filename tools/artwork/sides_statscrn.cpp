@@ -59,8 +59,10 @@ void Well(const Screen& s, int x0, int y0, int x1, int y1) {
     }
 }
 
-// A painted panel with a brass rim: the stations and the figures.
-void Plaque(const Screen& s, int x0, int y0, int x1, int y1) {
+// A painted panel with a brass rim: the stations and the figures. Without the rim (and a
+// shade darker) it is a slate for a notice that is no station, so that the brass alone marks
+// where the mouse moves men.
+void Plaque(const Screen& s, int x0, int y0, int x1, int y1, bool brass = true) {
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       if (!s.Covers(x, y)) continue;
@@ -68,11 +70,14 @@ void Plaque(const Screen& s, int x0, int y0, int x1, int y1) {
       const float t = static_cast<float>(y - y0) / static_cast<float>(std::max(1, y1 - y0));
       Colour colour = Mix(kPlaqueLight, kPlaqueDark, t);
       colour = Mix(colour, kPlaqueLight, Noise(static_cast<float>(x) * 0.1f, static_cast<float>(y) * 0.1f, 4) * 0.3f);
+      if (!brass) colour = Scale(colour, 0.8f);
       if (fromEdge == 0) colour = Colour{3, 2, 1};
-      else if (fromEdge <= 2) colour = Mix(kBrassDark, kBrassLight, (x - x0 < 3 || y - y0 < 3) ? 0.9f : 0.35f);
+      else if (brass && fromEdge <= 2) colour = Mix(kBrassDark, kBrassLight, (x - x0 < 3 || y - y0 < 3) ? 0.9f : 0.35f);
       s.Set(x, y, colour);
     }
 }
+
+void Slate(const Screen& s, int x0, int y0, int x1, int y1) { Plaque(s, x0, y0, x1, y1, false); }
 
 bool Letter(const Screen& s, const RecipeContext& context, const std::string& font, const std::string& text, int cx,
             int cy, Colour ink, std::string& why) {
@@ -133,7 +138,10 @@ void LabelSlot(const Screen& s) {
 bool CrewBackground(const RecipeContext& context, Canvas& c, std::string& why) {
   const Screen s{c};
   SharedDeck(s);
-  Plaque(s, 112, 40, 264, 126);   // rigging: the sail words and the men aloft
+  // The sail words above the men aloft: the upper three stand on a slate of their own, the
+  // station's plaque begins just above the fourth and frames what answers the mouse.
+  Slate(s, 112, 40, 264, 77);
+  Plaque(s, 112, 78, 264, 126);   // crew aloft
   Well(s, 288, 108, 352, 137);    // the typed amount
   Plaque(s, 154, 133, 307, 178);  // boarding party
   Plaque(s, 330, 133, 496, 178);  // repairs

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "glyph_cells.h"
@@ -127,6 +128,28 @@ bool SameGlyph(const GlyphBitmap& a, const GlyphBitmap& b) {
          a.ink == b.ink;
 }
 
+// A face hinted tight (a condensed face at a small size) may set the dot of "i" and "j" right on
+// the stem, so the letter reads as a taller "l" or a "J". The rows above the stem of the dotless
+// letter are the dot; where the row just above the stem holds ink, the dot is lifted a row.
+bool KeepDotApart(FT_Face face, FT_ULong dotless, Render render, GlyphBitmap& g) {
+  if (FT_Get_Char_Index(face, dotless) == 0) return true;
+  GlyphBitmap stem;
+  if (!RenderGlyph(face, static_cast<int>(dotless), render, stem)) return false;
+  const int dotRows = g.top - stem.top;  // the rows of the bitmap above the stem
+  if (dotRows <= 0 || dotRows >= g.rows) return true;
+  bool touching = false;
+  for (int x = 0; x < g.columns; ++x) touching = touching || g.Inked(x, dotRows - 1);
+  if (!touching) return true;
+  const auto at = [&g](int y) { return g.ink.begin() + static_cast<std::ptrdiff_t>(y * g.columns); };
+  std::vector<uint8_t> lifted(at(0), at(dotRows));
+  lifted.insert(lifted.end(), static_cast<size_t>(g.columns), 0);
+  lifted.insert(lifted.end(), at(dotRows), g.ink.end());
+  g.ink = std::move(lifted);
+  ++g.rows;
+  ++g.top;
+  return true;
+}
+
 bool RenderAll(FT_Face face, const FontSize& size, std::vector<GlyphBitmap>& glyphs) {
   if (!SetSize(face, size.emPixels, size.widthPercent)) return false;
   const int pixels = size.emPixels;
@@ -137,6 +160,9 @@ bool RenderAll(FT_Face face, const FontSize& size, std::vector<GlyphBitmap>& gly
     if (c == ' ') g.advance = std::max(g.advance, (pixels + kSpaceEmDivisor / 2) / kSpaceEmDivisor);
     glyphs.push_back(std::move(g));
   }
+  if (!KeepDotApart(face, 0x131, size.render, glyphs['i' - kFontFirstChar]) ||
+      !KeepDotApart(face, 0x237, size.render, glyphs['j' - kFontFirstChar]))
+    return false;
   GlyphBitmap& zero = glyphs['0' - kFontFirstChar];
   if (SameGlyph(zero, glyphs['O' - kFontFirstChar])) {
     return RenderNarrower(face, '0', size, kZeroTwentieths, zero);
