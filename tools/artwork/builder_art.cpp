@@ -103,7 +103,9 @@ bool BuilderBackground(const RecipeContext& context, Canvas& c, std::string& why
   // The side panel: parchment in a wooden frame.
   Paper(c, 449, 4, 635, 333, 21);
   Rim(c, 449, 4, 635, 333, 2, true);
-  Plaque(c, 456, 13, 624, 39, 3);  // the era switch
+  // The era switch: a raised card of parchment, where its caption's ink reads.
+  Paper(c, 456, 13, 624, 39, 3);
+  Rim(c, 456, 13, 624, 39, 2, false);
   for (int y : {71, 160}) {
     for (int yy = y; yy <= y + 64; ++yy)
       for (int x = 452; x <= 547; ++x) c.Set(x, yy, Scale(Parchment(x, yy, 640, 480, 4), 0.7f));
